@@ -1,0 +1,10 @@
+#include "app/session.h"
+
+namespace tallimo {
+
+TSession& Session() {
+  static TSession session;
+  return session;
+}
+
+}  // namespace tallimo

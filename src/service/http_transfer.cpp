@@ -1,0 +1,249 @@
+#include "service/http_transfer.h"
+
+#include <curl/curl.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include "service/endpoints.h"
+#include "service/transport_error.h"
+
+namespace tallimo {
+namespace {
+
+TRequestUi* g_requestUi = nullptr;
+bool g_requestRunning = false;
+int g_connectOverrideMs = 0;
+int g_readOverrideMs = 0;
+
+// One multi handle for the whole run: it keeps the parsed certificate store between requests.
+// Connections are never shared: every request forces a fresh one and forbids its reuse.
+CURLM* SharedMulti() {
+  static CURLM* multi = [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    return curl_multi_init();
+  }();
+  return multi;
+}
+
+const char* SystemCaPath() {
+  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+  return info && info->capath ? info->capath : "/etc/ssl/certs";
+}
+
+struct TTransferState {
+  const TBodySink* sink = nullptr;
+  QByteArray statusLine;
+  QByteArray contentType;
+  long status = 0;
+  bool sinkRefused = false;
+  QElapsedTimer lastActivity;
+  curl_off_t lastUploaded = 0;
+};
+
+bool IsSuccess(long status) { return status >= 200 && status < 300; }
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* state = static_cast<TTransferState*>(user);
+  const size_t n = size * count;
+  state->lastActivity.restart();
+  QByteArray line(data, static_cast<qsizetype>(n));
+  line = line.trimmed();
+  if (line.startsWith("HTTP/")) {
+    state->statusLine = line;
+    const QList<QByteArray> parts = line.split(' ');
+    state->status = parts.size() > 1 ? parts[1].toLong() : 0;
+    state->contentType.clear();
+  } else if (line.toLower().startsWith("content-type:")) {
+    state->contentType = line.mid(13).trimmed();
+  }
+  return n;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* state = static_cast<TTransferState*>(user);
+  const size_t n = size * count;
+  state->lastActivity.restart();
+  if (!IsSuccess(state->status)) return n;  // an error page is read and dropped, never returned
+  if (!(*state->sink)(QByteArrayView(data, static_cast<qsizetype>(n)))) {
+    state->sinkRefused = true;
+    return 0;
+  }
+  return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow) {
+  auto* state = static_cast<TTransferState*>(user);
+  if (ulnow != state->lastUploaded) {
+    state->lastUploaded = ulnow;
+    state->lastActivity.restart();
+  }
+  return 0;
+}
+
+// The connection is up: the read time-out counts from here.
+int OnConnected(void* user, char*, char*, int, int) {
+  static_cast<TTransferState*>(user)->lastActivity.restart();
+  return CURL_PREREQFUNC_OK;
+}
+
+class TEasyHandle {
+ public:
+  TEasyHandle() : easy_(curl_easy_init()) {}
+  ~TEasyHandle() {
+    if (added_) curl_multi_remove_handle(SharedMulti(), easy_);
+    curl_easy_cleanup(easy_);
+    curl_slist_free_all(headers_);
+  }
+  TEasyHandle(const TEasyHandle&) = delete;
+  TEasyHandle& operator=(const TEasyHandle&) = delete;
+
+  CURL* get() const { return easy_; }
+  void AddHeader(const QByteArray& line) { headers_ = curl_slist_append(headers_, line.constData()); }
+  curl_slist* headers() const { return headers_; }
+  void Attach() {
+    curl_multi_add_handle(SharedMulti(), easy_);
+    added_ = true;
+  }
+
+ private:
+  CURL* easy_;
+  curl_slist* headers_ = nullptr;
+  bool added_ = false;
+};
+
+class TRunningFlag {
+ public:
+  TRunningFlag() {
+    if (g_requestRunning) throw ERequestInProgress();
+    g_requestRunning = true;
+  }
+  ~TRunningFlag() { g_requestRunning = false; }
+  TRunningFlag(const TRunningFlag&) = delete;
+  TRunningFlag& operator=(const TRunningFlag&) = delete;
+};
+
+class TUiScope {
+ public:
+  explicit TUiScope(TCursorRule cursor) : cursor_(cursor) {
+    if (g_requestUi) g_requestUi->RequestStarted(cursor_);
+  }
+  ~TUiScope() {
+    if (g_requestUi) g_requestUi->RequestFinished(cursor_);
+  }
+  TUiScope(const TUiScope&) = delete;
+  TUiScope& operator=(const TUiScope&) = delete;
+
+ private:
+  TCursorRule cursor_;
+};
+
+void ConfigureTls(CURL* easy, const QString& url) {
+  if (!url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) return;
+  curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+  // The server's certificate and name are always verified: the body carries the password hash.
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  const QString caFile = ServiceHosts().CaFile;
+  if (!caFile.isEmpty()) {
+    // The extra authority in addition to the system's own ones.
+    curl_easy_setopt(easy, CURLOPT_CAINFO, QFileInfo(caFile).absoluteFilePath().toLocal8Bit().constData());
+    curl_easy_setopt(easy, CURLOPT_CAPATH, SystemCaPath());
+  }
+}
+
+QString FailureText(CURLcode code, const char* errorBuffer) {
+  if (errorBuffer[0] != '\0') return QString::fromUtf8(errorBuffer).trimmed();
+  return QString::fromUtf8(curl_easy_strerror(code));
+}
+
+}  // namespace
+
+void SetRequestUi(TRequestUi* ui) { g_requestUi = ui; }
+TRequestUi* RequestUi() { return g_requestUi; }
+
+void OverrideTimeoutsForTesting(int connectMs, int readMs) {
+  g_connectOverrideMs = connectMs;
+  g_readOverrideMs = readMs;
+}
+
+THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink) {
+  TRunningFlag running;
+  TUiScope ui(post.Cursor);
+
+  const int connectMs = g_connectOverrideMs > 0 ? g_connectOverrideMs : post.ConnectTimeoutMs;
+  const int readMs = g_readOverrideMs > 0 && post.ReadTimeoutMs > 0 ? g_readOverrideMs : post.ReadTimeoutMs;
+
+  TTransferState state;
+  state.sink = &sink;
+  char errorBuffer[CURL_ERROR_SIZE] = {0};
+  const QByteArray url = post.Url.toUtf8();
+
+  TEasyHandle handle;
+  CURL* easy = handle.get();
+  curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(easy, CURLOPT_POST, 1L);
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, post.Body.constData());
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(post.Body.size()));
+  curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROXY, "");  // no proxy from the environment
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+  if (connectMs > 0) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectMs));
+  ConfigureTls(easy, post.Url);
+
+  for (const auto& [name, value] : post.Headers) handle.AddHeader(name + ": " + value);
+  handle.AddHeader("Expect:");  // no 100-continue round trip before large bodies
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, handle.headers());
+
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, OnConnected);
+  curl_easy_setopt(easy, CURLOPT_PREREQDATA, &state);
+
+  QElapsedTimer elapsed;
+  elapsed.start();
+  state.lastActivity.start();
+  handle.Attach();
+
+  CURLM* multi = SharedMulti();
+  CURLcode result = CURLE_OK;
+  bool done = false;
+  while (!done) {
+    int running_handles = 0;
+    curl_multi_perform(multi, &running_handles);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+      if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
+        result = msg->data.result;
+        done = true;
+      }
+    }
+    if (done) break;
+    if (readMs > 0 && state.lastActivity.elapsed() > readMs) {
+      throw ETransportError(QStringLiteral("Read timed out: no data from the server for %1 ms").arg(readMs));
+    }
+    curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+    if (g_requestUi) g_requestUi->RequestWaiting(elapsed.elapsed());
+  }
+
+  if (result != CURLE_OK) {
+    throw ETransportError(state.sinkRefused ? QStringLiteral("Could not store the answer")
+                                            : FailureText(result, errorBuffer));
+  }
+  if (!IsSuccess(state.status)) {
+    throw ETransportError(state.statusLine.isEmpty() ? QStringLiteral("No HTTP status in the answer")
+                                                     : QString::fromLatin1(state.statusLine));
+  }
+  return THttpAnswer{int(state.status), state.contentType};
+}
+
+}  // namespace tallimo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace tallimo {
+
+// Size above which the next write first cuts the log down to its newest lines.
+inline constexpr qint64 kLogCutThreshold = 102400000;
+// The cut keeps the newest lines whose text (lines joined by CR LF) is shorter than this.
+inline constexpr qint64 kLogKeepBelow = 5094400;
+
+// Appends one line "<short date> <long time> : <text>" to the local log KX.LOG in the
+// application folder. Never reports its own failures: without a folder nothing is written.
+void WriteLog(const QString& text);
+
+// Sets `path` to the per-user application folder ".../Vendrel/Tallimo/" (final slash included),
+// creating it when missing; empty when it cannot be made.
+void AppDataFolder(QString& path);
+
+// Creates a folder and any missing parents, readable by the user only. True when it exists afterwards.
+bool MakeFolders(const QString& path);
+
+// The full path of the log file, whether or not it exists yet.
+QString LogFilePath();
+
+// Cuts the file at `path` down to its newest lines when it is larger than kLogCutThreshold.
+// Reads only the file's tail, so the cost does not depend on the file's size. True when it cut.
+bool CutLogFile(const QString& path);
+
+}  // namespace tallimo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace tallimo {
+
+// Splits a text into lines the way the service's answers are read: a line ends at CR LF, CR or LF,
+// and a final line break adds no empty line. An empty text has no lines.
+QStringList SplitLines(QStringView text);
+
+// A parameter list's text: the lines joined by CR LF, with a CR LF after the last line too.
+QString JoinLines(const QStringList& lines);
+
+// The value of the first "name=value" line whose name equals `name` ignoring letter case;
+// empty when no line has that name.
+QString ValueOf(const QStringList& lines, QStringView name);
+
+// Reads a decimal integer, optionally signed, with nothing around it. False (and `value`
+// untouched) when the text is not one or does not fit the type.
+bool ParseDecimalInt(QStringView text, int& value);
+bool ParseDecimalInt64(QStringView text, qint64& value);
+
+}  // namespace tallimo

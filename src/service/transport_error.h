@@ -1,0 +1,26 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include <QString>
+
+namespace tallimo {
+
+// A request that did not complete: no connection, time-out, TLS failure, an HTTP error status,
+// an answer cut off. The message is the failure's own text.
+class ETransportError : public std::runtime_error {
+ public:
+  explicit ETransportError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// A request was started while another was still running. Never reaches the wire.
+class ERequestInProgress : public std::logic_error {
+ public:
+  ERequestInProgress() : std::logic_error("Edellinen palvelinpyyntö on vielä kesken.") {}
+};
+
+// The text of any exception, as the console shows and logs it.
+inline QString ExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+}  // namespace tallimo

@@ -1,0 +1,135 @@
+// The local log: line format, folders, permissions and the cut of an over-grown file.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "service/clock.h"
+#include "service/local_log.h"
+
+using namespace tallimo;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A log of `lines` lines of 100 bytes each (98 characters and CR LF), then `tail`.
+void WriteBigLog(const QString& path, qint64 lines, const QByteArray& tail) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QByteArray block;
+  for (int i = 0; i < 10000; ++i) block += QByteArray(98, char('a' + i % 26)) + "\r\n";
+  for (qint64 written = 0; written < lines; written += 10000) {
+    const qint64 n = std::min<qint64>(10000, lines - written);
+    f.write(block.constData(), n * 100);
+  }
+  f.write(tail);
+}
+
+}  // namespace
+
+class TestLocalLog : public QObject {
+  Q_OBJECT
+ private:
+  TFixedClock clock_{QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))};
+  QString folder_;
+
+ private Q_SLOTS:
+  void initTestCase() {
+    SetClock(&clock_);
+    folder_ = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Vendrel/Tallimo/";
+  }
+  void cleanupTestCase() { SetClock(nullptr); }
+  void init() { QDir(folder_).removeRecursively(); }
+
+  void writeLogCreatesFoldersAndWritesOneLine() {
+    WriteLog(QStringLiteral("HTTP failed: Connection refused ä€"));
+    const QByteArray content = ReadAll(folder_ + "KX.LOG");
+    static const QRegularExpression line(QStringLiteral("^\\S.* 14[:.]07[:.]09 : HTTP failed: Connection refused ..\r\n$"));
+    QVERIFY2(line.match(QString::fromLatin1(content)).hasMatch(), content.constData());
+    QVERIFY(content.endsWith("refused \xE4\x80\r\n"));  // single-byte code page on disk
+
+    WriteLog(QStringLiteral("second"));
+    QCOMPARE(ReadAll(folder_ + "KX.LOG").count("\r\n"), 2);
+  }
+
+  void folderAndFileAreForTheUserOnly() {
+    WriteLog(QStringLiteral("x"));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                        QFileDevice::WriteOther;
+    QCOMPARE(QFile::permissions(folder_ + "KX.LOG") & others, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(QDir::cleanPath(folder_)) & others, QFileDevice::Permissions());
+  }
+
+  void appDataFolderEndsWithSlash() {
+    QString path;
+    AppDataFolder(path);
+    QCOMPARE(path, folder_);
+    QVERIFY(QDir(path).exists());
+  }
+
+  void makeFoldersCreatesParents() {
+    const QString deep = folder_ + "Invoices/2026/03";
+    QVERIFY(MakeFolders(deep));
+    QVERIFY(QDir(deep).exists());
+    QVERIFY(MakeFolders(deep));  // already there
+    QVERIFY(!MakeFolders(QString()));
+  }
+
+  void makeFoldersFailsUnderAFile() {
+    QVERIFY(MakeFolders(folder_));
+    QFile blocker(folder_ + "file");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!MakeFolders(folder_ + "file/sub"));
+  }
+
+  void logExactlyAtThresholdIsNotCut() {
+    QVERIFY(MakeFolders(folder_));
+    WriteBigLog(folder_ + "KX.LOG", kLogCutThreshold / 100, QByteArray());
+    QCOMPARE(QFile(folder_ + "KX.LOG").size(), kLogCutThreshold);
+    WriteLog(QStringLiteral("appended"));
+    QVERIFY(QFile(folder_ + "KX.LOG").size() > kLogCutThreshold);
+  }
+
+  void logOneByteOverIsCutToNewestLines() {
+    QVERIFY(MakeFolders(folder_));
+    // The last line has no line break: it is kept and gets one.
+    WriteBigLog(folder_ + "KX.LOG", kLogCutThreshold / 100, QByteArray("y"));
+    QCOMPARE(QFile(folder_ + "KX.LOG").size(), kLogCutThreshold + 1);
+    WriteLog(QStringLiteral("after cut"));
+
+    const QByteArray content = ReadAll(folder_ + "KX.LOG");
+    const qsizetype appended = content.lastIndexOf("y\r\n") + 3;
+    QVERIFY(appended > 3);
+    QVERIFY(content.mid(appended).endsWith(" : after cut\r\n"));
+    // What was kept is the longest run of whole newest lines shorter than the limit.
+    QVERIFY(appended < kLogKeepBelow);
+    QVERIFY(appended + 100 >= kLogKeepBelow);
+    QCOMPARE(content.mid(0, 100), QByteArray(content.mid(0, 98)) + "\r\n");
+    QCOMPARE(content.count("\r\n") - 1, (appended - 3) / 100 + 1);
+  }
+
+  void cutHandlesLoneLineFeedsAsLineBreaks() {
+    const QString path = QDir::temp().filePath(QStringLiteral("tallimo-lf.log"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray line = QByteArray(99, 'x') + "\n";  // 100 bytes, 101 when rewritten with CR LF
+    for (qint64 written = 0; written <= kLogCutThreshold; written += line.size() * 1000) f.write(line.repeated(1000));
+    f.close();
+    QVERIFY(CutLogFile(path));
+    const QByteArray content = ReadAll(path);
+    QVERIFY(content.size() < kLogKeepBelow);
+    QVERIFY(content.size() + 101 >= kLogKeepBelow);
+    QCOMPARE(content.size() % 101, 0);
+    QVERIFY(!content.contains("x\nx"));
+    QFile::remove(path);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestLocalLog)
+#include "test_local_log.moc"
