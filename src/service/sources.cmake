@@ -8,4 +8,5 @@ target_sources(tallimo_core PRIVATE
   service/local_log.cpp
   service/requester.cpp
   service/text_lines.cpp
+  service/wait_cursor.cpp
 )

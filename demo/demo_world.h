@@ -1,0 +1,26 @@
+#pragma once
+
+namespace tallimo::demo {
+
+class TDemoServer;
+
+// How big the seeded directory is; zeros give the hand-made seed, a believable small network.
+struct TDemoSize {
+  int Sellers = 0;
+  int CustomersPerSeller = 0;
+  int WorkstationsPerCustomer = 0;
+};
+
+// The demo service's whole state, seeded in memory, and the commands that read and change it.
+class TDemoWorld {
+ public:
+  explicit TDemoWorld(const TDemoSize& size = {});
+  ~TDemoWorld();
+  TDemoWorld(const TDemoWorld&) = delete;
+  TDemoWorld& operator=(const TDemoWorld&) = delete;
+
+  // Registers every command of the service with `server`. The world must outlive the server.
+  void RegisterCommands(TDemoServer& server);
+};
+
+}  // namespace tallimo::demo
