@@ -4,8 +4,10 @@ namespace tallimo {
 namespace {
 
 TDialogService* g_service = nullptr;
+int g_shown = 0;
 
 bool Show(TDialogKind kind, const QString& text, const QString& caption, TDialogIcon icon) {
+  ++g_shown;
   if (!g_service) return false;
   return g_service->Show(TDialogRequest{kind, caption.isEmpty() ? ApplicationTitle() : caption, text, icon});
 }
@@ -14,6 +16,7 @@ bool Show(TDialogKind kind, const QString& text, const QString& caption, TDialog
 
 void SetDialogService(TDialogService* service) { g_service = service; }
 TDialogService* DialogService() { return g_service; }
+int DialogsShown() { return g_shown; }
 
 QString ApplicationTitle() { return QStringLiteral("Orvanta Tallimo"); }
 

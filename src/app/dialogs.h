@@ -35,6 +35,9 @@ class TDialogService {
 void SetDialogService(TDialogService* service);
 TDialogService* DialogService();
 
+// How many dialogs have been shown so far in this run (lets a handler tell whether it showed one).
+int DialogsShown();
+
 // The application title, used as the caption of plain messages.
 QString ApplicationTitle();
 // The caption of the console's own captioned message boxes.

@@ -94,6 +94,17 @@ void TScriptedService::Answer(const QString& command, const QStringList& lines) 
   Answer(command, lines.join(QStringLiteral("\r\n")).toUtf8());
 }
 
+void TScriptedService::Replace(const QString& command, const TScriptedAnswer& answer) {
+  std::lock_guard lock(mutex_);
+  answers_[command] = {TQueued{answer, false}};
+}
+
+void TScriptedService::Replace(const QString& command, const QByteArray& body) {
+  TScriptedAnswer answer;
+  answer.Body = body;
+  Replace(command, answer);
+}
+
 QList<TRecordedRequest> TScriptedService::Requests() const {
   std::lock_guard lock(mutex_);
   return requests_;

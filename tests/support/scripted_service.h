@@ -75,6 +75,9 @@ class TScriptedService {
   void Answer(const QString& command, const TScriptedAnswer& answer);
   void Answer(const QString& command, const QByteArray& body);
   void Answer(const QString& command, const QStringList& lines);  // joined by CR LF, UTF-8
+  // Forgets what was scripted for the command before and answers this from now on.
+  void Replace(const QString& command, const TScriptedAnswer& answer);
+  void Replace(const QString& command, const QByteArray& body);
 
   QList<TRecordedRequest> Requests() const;
   QList<TRecordedRequest> Requests(const QString& command) const;

@@ -1,0 +1,124 @@
+// tallimo-demo-tour: runs the real console against a service, signs a user in through the real
+// sign-in window and writes a screenshot of each window it passes through. For machines without
+// a display (scripts/demo runs it offscreen) and for the README's pictures.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstdio>
+#include <functional>
+
+#include "app/admin_form.h"
+#include "app/dialogs.h"
+#include "app/console_entry.h"
+#include "app/pwd_form.h"
+#include "app/splash_screen_form.h"
+#include "app/tallimo_application.h"
+#include "service/endpoints.h"
+
+namespace {
+
+using namespace tallimo;
+
+QString g_shots;
+QString g_prefix;
+
+// Messages are printed and answered with OK/Yes: nobody is there to click them.
+class TPrintedDialogs : public TDialogService {
+ public:
+  bool Show(const TDialogRequest& request) override {
+    std::printf("dialog: %s\n", qPrintable(request.Text));
+    return true;
+  }
+};
+
+void Shot(QWidget* window, const QString& name) {
+  const QString path = QDir(g_shots).filePath(g_prefix + name + QStringLiteral(".png"));
+  if (window->grab().save(path)) std::printf("screenshot %s\n", qPrintable(path));
+}
+
+// Lets queued work (activation, requests) run for a while without blocking the tour.
+void Settle(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TTallimoApplication app(argc, argv);
+  QCommandLineParser parser;
+  const QCommandLineOption api(QStringLiteral("api-url"), QStringLiteral("Service URL."), QStringLiteral("URL"));
+  const QCommandLineOption ca(QStringLiteral("ca-file"), QStringLiteral("Trusted authority."), QStringLiteral("FILE"));
+  const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("User name."), QStringLiteral("NAME"));
+  const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Password."), QStringLiteral("TEXT"));
+  const QCommandLineOption shots(QStringLiteral("shots"), QStringLiteral("Screenshot folder."), QStringLiteral("DIR"));
+  const QCommandLineOption prefix(QStringLiteral("prefix"), QStringLiteral("Screenshot name prefix."),
+                                  QStringLiteral("TEXT"));
+  parser.addOptions({api, ca, user, password, shots, prefix});
+  parser.addHelpOption();
+  parser.process(app);
+  ServiceHosts().ApiUrl = ServiceHosts().ReportUrl = ServiceHosts().ExtranetUrl = parser.value(api);
+  ServiceHosts().CaFile = parser.value(ca);
+  g_shots = parser.value(shots);
+  g_prefix = parser.value(prefix);
+  QDir().mkpath(g_shots);
+  TPrintedDialogs dialogs;
+  SetDialogService(&dialogs);
+
+  // Drives the sign-in window and photographs the splash while the start-up runs.
+  bool signedIn = false;
+  bool splashShot = false;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    if (!signedIn) {
+      auto* login = qobject_cast<TPwdForm*>(QApplication::activeModalWidget());
+      if (!login || !login->isVisible()) return;
+      login->findChild<QLineEdit*>(QStringLiteral("edUser"))->setText(parser.value(user));
+      login->findChild<QLineEdit*>(QStringLiteral("edPwd"))->setText(parser.value(password));
+      Shot(login, QStringLiteral("sign-in"));
+      signedIn = true;
+      login->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+      return;
+    }
+    if (!splashShot) {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TSplashScreenForm*>(w) && w->isVisible()) {
+          Shot(w, QStringLiteral("splash"));
+          splashShot = true;
+        }
+      }
+    }
+  });
+  driver.start(100);
+
+  int exitCode = 0;
+  const auto form = StartConsole(app, exitCode);
+  driver.stop();
+  if (!form) {
+    std::fprintf(stderr, "the console ended at start-up (status %d)\n", exitCode);
+    return exitCode == 0 ? 1 : exitCode;
+  }
+  Settle(1500);
+  Shot(form.get(), QStringLiteral("main-window"));
+
+  // The first customer of the shown seller, with its details and workstations.
+  if (auto* customers = form->findChild<QTreeView*>(QStringLiteral("asListView"))) {
+    if (customers->model() && customers->model()->rowCount() > 0) {
+      customers->setCurrentIndex(customers->model()->index(0, 0));
+      QMetaObject::invokeMethod(customers, "Click");
+      Settle(800);
+      Shot(form.get(), QStringLiteral("customer"));
+    }
+  }
+  form->SelectPanel(QStringLiteral("REPORTS"));
+  Settle(300);
+  Shot(form.get(), QStringLiteral("reports"));
+  return 0;
+}

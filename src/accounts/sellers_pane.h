@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+#include <QFrame>
+
+namespace Ui {
+class TSellersPane;
+class TSellerInfo;
+}
+
+namespace tallimo {
+
+struct TAccountView;
+class TListRowsModel;
+class TListView;
+
+// The seller level of the account view: the seller list, the seller details form and the
+// "Myyjä" box of the information column.
+class TSellersPane : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TSellersPane(TAccountView& view, QWidget* parent = nullptr);
+  ~TSellersPane() override;
+
+  QWidget* InfoBox() const { return infoBox_; }
+  TListView* List() const;
+  TListRowsModel* Rows() const { return rows_; }
+
+  // Start-up loads: all sellers, or the sellers of the user's seller group. False when the
+  // service reported an error.
+  bool LoadAllSellers();
+  bool LoadGroupSellers();
+
+  void jmListViewClick();
+  void jmNameChange();
+  void jmSaveSettingsClick();
+  void SelectDefaultSeller();
+
+  // The pane's part of the layouts of the profile level and of the BRONTAL layout.
+  void ApplyProfileLayout(int prf, bool groupAdmin);
+  void ApplyBrontalLayout();
+
+ private:
+  void ClearSellerForm();
+  void FillSellerForm(const QStringList& record);
+  void ShowSeller();
+
+  TAccountView& view_;
+  std::unique_ptr<Ui::TSellersPane> ui;
+  std::unique_ptr<Ui::TSellerInfo> infoUi;
+  QFrame* infoBox_;
+  TListRowsModel* rows_;
+  bool recordShown_ = false;  // the form holds the full record of the seller being edited
+};
+
+}  // namespace tallimo

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "accounts/account_view.h"
+
+namespace Ui {
+class TAdminForm;
+}
+
+class QLabel;
+
+namespace tallimo {
+
+class TSplashScreenForm;
+class TSellersPane;
+class TCustomersPane;
+class TWorkstationsPane;
+class TReportPanel;
+class TWorker;
+
+// How the start-up ended: go on into the message loop, or end the process with this status.
+struct TStartResult {
+  bool Continue = true;
+  int ExitCode = 0;
+};
+
+// The main window: navigation bar, five panels (one shown at a time), the status bar, and the
+// start-up sequence that signs the user in and lays the window out for the session.
+class TAdminForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TAdminForm(QWidget* parent = nullptr);
+  ~TAdminForm() override;  // the tear-down
+
+  // Sign-in, start-up loads and layout. Shows the sign-in window modally; the splash (which may be
+  // null in tests) is shown from the sign-in until at least its timer has fired.
+  TStartResult FormCreate(TSplashScreenForm* splash);
+
+  void FormActivate();
+  void SelectPanel(const QString& pname);
+  void BtnUsersClick();
+  void BtnReportsClick();
+  void btnGROUPSClick();
+  void btnANALYZEClick();
+  void btnSURVEILLANCEClick();
+  void MenuR_LMDPanelFillDblClick();
+
+  // The splitter coupling rule and the logo rule.
+  void CoupleSplitters();
+  void RP_LOWER_LMDSplitterPaneResize();
+
+  void ApplyProfileLayout();
+  void ApplyBrontalLayout();
+
+  bool BrontalGUI() const { return view_.BrontalGUI; }
+  TAccountView& AccountView() { return view_; }
+  TReportPanel* ReportPanel() const { return reportPanel_; }
+  QStatusBar* StBar() const;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TStartResult LoadForProfile(QPointer<TSplashScreenForm>& splash);
+  void ApplyReportRules();
+  void PlacePanes();
+
+  std::unique_ptr<Ui::TAdminForm> ui;
+  std::unique_ptr<TWorker> Worker;
+  TAccountView view_;
+  TSellersPane* sellers_ = nullptr;
+  TCustomersPane* customers_ = nullptr;
+  TWorkstationsPane* workstations_ = nullptr;
+  TReportPanel* reportPanel_ = nullptr;
+  QLabel* statusText_ = nullptr;
+  bool started_ = false;
+  bool activating_ = false;
+  bool skipNextActivation_ = false;
+};
+
+}  // namespace tallimo

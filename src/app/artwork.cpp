@@ -1,0 +1,216 @@
+#include "app/artwork.h"
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace tallimo {
+namespace {
+
+const QColor kNavy(0x0E, 0x2A, 0x47);
+const QColor kBlue(0x1C, 0x5D, 0x99);
+const QColor kTeal(0x1F, 0x9E, 0x9A);
+const QColor kLight(0xF4, 0xF7, 0xFA);
+
+// The mark: a shield holding a rising arc, the service's "safe copy".
+void PaintMark(QPainter& p, const QRectF& box, const QColor& fill, const QColor& stroke) {
+  const qreal w = box.width();
+  const qreal h = box.height();
+  QPainterPath shield;
+  shield.moveTo(box.left() + w * 0.5, box.top());
+  shield.cubicTo(box.left() + w * 0.75, box.top() + h * 0.1, box.left() + w * 0.9, box.top() + h * 0.1,
+                 box.right(), box.top() + h * 0.12);
+  shield.cubicTo(box.right(), box.top() + h * 0.62, box.left() + w * 0.78, box.top() + h * 0.86,
+                 box.left() + w * 0.5, box.bottom());
+  shield.cubicTo(box.left() + w * 0.22, box.top() + h * 0.86, box.left(), box.top() + h * 0.62, box.left(),
+                 box.top() + h * 0.12);
+  shield.cubicTo(box.left() + w * 0.1, box.top() + h * 0.1, box.left() + w * 0.25, box.top() + h * 0.1,
+                 box.left() + w * 0.5, box.top());
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawPath(shield);
+  QPen pen(stroke, std::max<qreal>(1.5, w * 0.08), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  QPainterPath tick;
+  tick.moveTo(box.left() + w * 0.28, box.top() + h * 0.52);
+  tick.lineTo(box.left() + w * 0.45, box.top() + h * 0.68);
+  tick.lineTo(box.left() + w * 0.74, box.top() + h * 0.34);
+  p.drawPath(tick);
+}
+
+void PaintBackground(QPainter& p, const QRectF& r) {
+  QLinearGradient g(r.topLeft(), r.bottomRight());
+  g.setColorAt(0.0, kNavy);
+  g.setColorAt(0.6, kBlue);
+  g.setColorAt(1.0, kTeal);
+  QPainterPath outline;
+  outline.addRoundedRect(r, 18, 18);
+  p.fillPath(outline, g);
+  // Soft light from the upper left, and a few thin arcs for depth.
+  QRadialGradient glow(r.left() + r.width() * 0.2, r.top(), r.width() * 0.7);
+  glow.setColorAt(0.0, QColor(255, 255, 255, 60));
+  glow.setColorAt(1.0, QColor(255, 255, 255, 0));
+  p.fillPath(outline, glow);
+  p.save();
+  p.setClipPath(outline);
+  p.setPen(QPen(QColor(255, 255, 255, 28), 1.2));
+  for (int i = 0; i < 5; ++i) {
+    const qreal d = 260 + i * 46;
+    p.drawEllipse(QPointF(r.right() + 40, r.bottom() + 60), d, d * 0.75);
+  }
+  p.restore();
+}
+
+void PaintWordmark(QPainter& p, const QPointF& at, qreal scale) {
+  QFont small(QStringLiteral("DejaVu Sans"));
+  small.setPixelSize(int(13 * scale));
+  small.setLetterSpacing(QFont::AbsoluteSpacing, 4 * scale);
+  small.setBold(true);
+  p.setFont(small);
+  p.setPen(QColor(255, 255, 255, 200));
+  p.drawText(at, QStringLiteral("ORVANTA"));
+  QFont big(QStringLiteral("DejaVu Sans"));
+  big.setPixelSize(int(38 * scale));
+  big.setBold(true);
+  big.setLetterSpacing(QFont::AbsoluteSpacing, 1.5 * scale);
+  p.setFont(big);
+  p.setPen(Qt::white);
+  p.drawText(at + QPointF(0, 40 * scale), QStringLiteral("TALLIMO"));
+}
+
+QPixmap NewCanvas(int w, int h) {
+  QPixmap pixmap(w, h);
+  pixmap.fill(Qt::transparent);
+  return pixmap;
+}
+
+}  // namespace
+
+QPixmap BrandPicture(TBrandPicture kind) {
+  QPixmap pixmap = NewCanvas(kBrandPictureWidth, kBrandPictureHeight);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const QRectF r(0.5, 0.5, kBrandPictureWidth - 1, kBrandPictureHeight - 1);
+  PaintBackground(p, r);
+
+  if (kind == TBrandPicture::Splash) {
+    PaintMark(p, QRectF(48, 64, 88, 104), QColor(255, 255, 255, 235), kBlue);
+    PaintWordmark(p, QPointF(160, 104), 1.0);
+    QFont line(QStringLiteral("DejaVu Sans"));
+    line.setPixelSize(13);
+    p.setFont(line);
+    p.setPen(QColor(255, 255, 255, 190));
+    p.drawText(QPointF(162, 170), QStringLiteral("Varmuuskopioinnin hallinta"));
+    p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+    p.drawLine(QPointF(162, 184), QPointF(400, 184));
+  } else {
+    PaintMark(p, QRectF(30, 30, 40, 48), QColor(255, 255, 255, 235), kBlue);
+    PaintWordmark(p, QPointF(30, 112), 0.72);
+    QFont line(QStringLiteral("DejaVu Sans"));
+    line.setPixelSize(11);
+    p.setFont(line);
+    p.setPen(QColor(255, 255, 255, 170));
+    p.drawText(QPointF(31, 168), QStringLiteral("Varmuuskopioinnin"));
+    p.drawText(QPointF(31, 184), QStringLiteral("hallintakonsoli"));
+    // The light card that holds the sign-in form.
+    QPainterPath card;
+    card.addRoundedRect(QRectF(196, 18, 236, 218), 12, 12);
+    p.fillPath(card, kLight);
+  }
+  return pixmap;
+}
+
+QIcon NavigationIcon(TNavigationIcon kind) {
+  QIcon icon;
+  for (int size : {32, 40, 64}) {
+    QPixmap pixmap = NewCanvas(size, size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 40.0, size / 40.0);
+    const QColor ink = kNavy;
+    const QColor accent = kTeal;
+    QPen pen(ink, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (kind) {
+      case TNavigationIcon::Users:
+        p.setBrush(accent);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(26, 13), 5, 5);
+        p.drawRoundedRect(QRectF(18, 21, 16, 12), 6, 6);
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(15, 14), 6, 6);
+        p.drawRoundedRect(QRectF(5, 23, 20, 13), 7, 7);
+        break;
+      case TNavigationIcon::Reports:
+        p.drawRoundedRect(QRectF(9, 5, 22, 30), 3, 3);
+        p.setPen(QPen(accent, 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14, 14), QPointF(26, 14));
+        p.drawLine(QPointF(14, 20), QPointF(26, 20));
+        p.drawLine(QPointF(14, 26), QPointF(22, 26));
+        break;
+      case TNavigationIcon::Groups:
+        p.drawLine(QPointF(20, 11), QPointF(10, 28));
+        p.drawLine(QPointF(20, 11), QPointF(30, 28));
+        p.drawLine(QPointF(10, 28), QPointF(30, 28));
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(20, 10), 5.5, 5.5);
+        p.setBrush(accent);
+        p.drawEllipse(QPointF(10, 29), 5.5, 5.5);
+        p.drawEllipse(QPointF(30, 29), 5.5, 5.5);
+        break;
+      case TNavigationIcon::Analyze:
+        p.drawLine(QPointF(6, 34), QPointF(34, 34));
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawRoundedRect(QRectF(9, 20, 6, 12), 1.5, 1.5);
+        p.setBrush(accent);
+        p.drawRoundedRect(QRectF(17, 10, 6, 22), 1.5, 1.5);
+        p.setBrush(ink);
+        p.drawRoundedRect(QRectF(25, 15, 6, 17), 1.5, 1.5);
+        break;
+      case TNavigationIcon::Surveillance:
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(20, 20), 13, 8.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawEllipse(QPointF(20, 20), 5.5, 5.5);
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(20, 20), 2.2, 2.2);
+        break;
+    }
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+void ShapeWindow(QWidget* window, const QPixmap& picture) {
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
+  window->setMask(picture.mask());
+}
+
+QPixmap LogoPicture(int height) {
+  const int width = height * 3;
+  QPixmap pixmap = NewCanvas(width, height);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  PaintMark(p, QRectF(2, 2, height * 0.8, height - 4), kBlue, Qt::white);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(std::max(8, height * 2 / 5));
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(kNavy);
+  p.drawText(QRectF(height * 0.95, 0, width - height, height), Qt::AlignVCenter | Qt::AlignLeft,
+             QStringLiteral("VENDREL"));
+  return pixmap;
+}
+
+}  // namespace tallimo

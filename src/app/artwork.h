@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+class QWidget;
+
+namespace tallimo {
+
+// The console's own pictures, painted at run time so they stay crisp at any scale.
+
+inline constexpr int kBrandPictureWidth = 450;
+inline constexpr int kBrandPictureHeight = 254;
+
+enum class TBrandPicture {
+  Splash,  // the start-up picture
+  Login,   // the sign-in window's background, with room for the form on the right
+};
+
+// 450 x 254 with transparent rounded corners: the window's outline is taken from its alpha.
+QPixmap BrandPicture(TBrandPicture kind);
+
+enum class TNavigationIcon { Users, Reports, Groups, Analyze, Surveillance };
+
+QIcon NavigationIcon(TNavigationIcon kind);
+
+// Gives a window the outline of its picture (where the platform can shape windows at all).
+void ShapeWindow(QWidget* window, const QPixmap& picture);
+
+// The small logo in the corner of the account view.
+QPixmap LogoPicture(int height);
+
+}  // namespace tallimo

@@ -1,0 +1,32 @@
+#include "app/console_entry.h"
+
+#include <QPointer>
+
+#include "app/admin_form.h"
+#include "app/request_waiter.h"
+#include "app/splash_screen_form.h"
+#include "app/tallimo_application.h"
+
+namespace tallimo {
+
+std::unique_ptr<TAdminForm> StartConsole(TTallimoApplication& app, int& exitCode) {
+  // The splash exists from the start but is not seen during the sign-in.
+  QPointer<TSplashScreenForm> splash = new TSplashScreenForm();
+  splash->show();
+  splash->hide();
+
+  auto form = std::make_unique<TAdminForm>();
+  app.RequestWaiter().SetStatusBar(form->StBar());
+  const TStartResult result = form->FormCreate(splash);
+  if (splash) splash->close();
+  if (!result.Continue) {
+    exitCode = result.ExitCode;
+    return nullptr;
+  }
+  form->show();
+  form->activateWindow();
+  exitCode = 0;
+  return form;
+}
+
+}  // namespace tallimo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/dialogs.h"
+
+namespace tallimo {
+
+// The dialog service of the running program: standard QMessageBox dialogs.
+class TMessageBoxDialogs : public TDialogService {
+ public:
+  bool Show(const TDialogRequest& request) override;
+};
+
+}  // namespace tallimo

@@ -1,0 +1,84 @@
+#include "app/pwd_form.h"
+
+#include <QBitmap>
+#include <QPainter>
+#include <QScreen>
+
+#include "app/artwork.h"
+#include "app/dialogs.h"
+#include "app/login.h"
+#include "app/session.h"
+#include "build_config.h"
+#include "service/requester.h"
+#include "ui_pwd_form.h"
+
+namespace tallimo {
+
+TPwdForm::TPwdForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      ui(std::make_unique<Ui::TPwdForm>()),
+      picture_(BrandPicture(TBrandPicture::Login)) {
+  ui->setupUi(this);
+  ui->edPwd->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // shown as "*"
+  setAttribute(Qt::WA_TranslucentBackground);
+  ShapeWindow(this, picture_);
+  connect(ui->Button1, &QPushButton::clicked, this, &TPwdForm::Button1Click);
+  connect(ui->Button2, &QPushButton::clicked, this, &TPwdForm::Button2Click);
+  connect(ui->edUser, &QLineEdit::returnPressed, this, &TPwdForm::edUserKeyPress);
+  connect(ui->edPwd, &QLineEdit::returnPressed, this, &TPwdForm::edPwdKeyPress);
+}
+
+TPwdForm::~TPwdForm() = default;
+
+void TPwdForm::showEvent(QShowEvent* event) {
+  if (const QScreen* screen = this->screen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  ui->edUser->setFocus();
+  QDialog::showEvent(event);
+}
+
+void TPwdForm::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawPixmap(0, 0, picture_);
+}
+
+void TPwdForm::edUserKeyPress() { ui->edPwd->setFocus(); }
+
+void TPwdForm::edPwdKeyPress() { ui->Button1->click(); }
+
+void TPwdForm::Button2Click() { reject(); }
+
+void TPwdForm::Button1Click() {
+  const QString userName = ui->edUser->text();
+  const QString hash = PasswordHash(ui->edPwd->text());
+  QByteArray answer;
+  try {
+    TRequester Req;
+    Req.LoginRequest(LoginParams(userName, hash, QString::fromLatin1(build::kVersion)), answer);
+  } catch (const std::exception&) {
+    // The request layer has written the failure to the log already.
+    ShowMessage(QStringLiteral("Yhteysvirhe, ole hyvä ja tarkista Internet yhteytesi."));
+    return;
+  }
+  switch (ApplyLoginAnswer(answer, userName, hash, Session())) {
+    case TLoginOutcome::Accepted:
+      accept();
+      break;
+    case TLoginOutcome::Refused:
+      ShowMessage(QStringLiteral("Virheellinen käyttäjätunnus tai salasana!"));
+      ui->edPwd->clear();
+      if (ui->edPwd->isEnabled() && ui->edPwd->isVisible()) ui->edPwd->setFocus();
+      break;
+    case TLoginOutcome::EmptyAnswer:
+    case TLoginOutcome::BadProfile:
+    case TLoginOutcome::BadSellerId:
+      ShowError(QStringLiteral("Yhteysvirhe, ole hyvä ja yritä uudelleen."));
+      break;
+    case TLoginOutcome::NoLines:
+    case TLoginOutcome::ProfileNotPositive:
+      break;
+  }
+}
+
+}  // namespace tallimo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include <QDialog>
+#include <QPixmap>
+
+namespace Ui {
+class TPwdForm;
+}
+
+namespace tallimo {
+
+// The sign-in window. Accepted once the service has let the user in and the session is filled;
+// rejected ("cancel") only by "Peruuta".
+class TPwdForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TPwdForm(QWidget* parent = nullptr);
+  ~TPwdForm() override;
+
+  void Button1Click();  // one sign-in attempt
+  void Button2Click();  // cancel
+  void edUserKeyPress();  // Enter in the user name: on to the password
+  void edPwdKeyPress();   // Enter in the password: sign in
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  std::unique_ptr<Ui::TPwdForm> ui;
+  QPixmap picture_;
+};
+
+}  // namespace tallimo

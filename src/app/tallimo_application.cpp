@@ -1,0 +1,54 @@
+#include "app/tallimo_application.h"
+
+#include "app/console_style.h"
+#include "app/dialogs.h"
+#include "app/message_box_dialogs.h"
+#include "app/qt_cursor.h"
+#include "app/qt_desktop.h"
+#include "app/request_waiter.h"
+#include "build_config.h"
+#include "service/transport_error.h"
+
+namespace tallimo {
+
+TTallimoApplication::TTallimoApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      dialogs_(std::make_unique<TMessageBoxDialogs>()),
+      desktop_(std::make_unique<TQtDesktop>()),
+      cursor_(std::make_unique<TQtCursor>()),
+      waiter_(std::make_unique<TRequestWaiter>()) {
+  setApplicationName(QStringLiteral("Tallimo"));
+  setApplicationDisplayName(ApplicationTitle());
+  setOrganizationName(QStringLiteral("Vendrel"));
+  setApplicationVersion(QString::fromLatin1(build::kVersion));
+  ApplyConsoleStyle(*this);
+  SetDialogService(dialogs_.get());
+  SetDesktopService(desktop_.get());
+  SetCursorService(cursor_.get());
+  SetRequestUi(waiter_.get());
+}
+
+TTallimoApplication::~TTallimoApplication() {
+  SetRequestUi(nullptr);
+  SetCursorService(nullptr);
+  SetDesktopService(nullptr);
+  SetDialogService(nullptr);
+}
+
+bool TTallimoApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ReportUnhandledException(e);
+  } catch (...) {
+    ShowError(QStringLiteral("Tuntematon virhe."));
+  }
+  return false;
+}
+
+void ReportUnhandledException(const std::exception& e) {
+  if (CursorService()) CursorService()->ResetDefault();
+  ShowError(ExceptionText(e));
+}
+
+}  // namespace tallimo

@@ -1,0 +1,38 @@
+// The sign-in's password hash and request lines.
+#include <QTest>
+
+#include "app/login.h"
+
+using namespace tallimo;
+
+class TestLogin : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void passwordHash_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("hash");
+    const QString salasana = QStringLiteral(
+        "0E8E646B38387254E1F677D4DF3CA290B03318440B87F4D45D67FE7B7C76A6316CF616FB155A61BB489C8EAE829B837AE460421C31C450BDDC02DAEE1EE3D609");
+    QTest::newRow("plain") << "salasana" << salasana;
+    QTest::newRow("surrounding blanks are not hashed") << "  salasana " << salasana;
+    QTest::newRow("empty: digest of zero bytes")
+        << "" << QStringLiteral("CF83E1357EEFB8BDF1542850D66D8007D620E4050B5715DC83F4A921D36CE9CE47D0D13C5D85F2B0FF8318D2877EEC2F63B931BD47417A81A538327AF927DA3E");
+    QTest::newRow("single-byte code page")
+        << QStringLiteral("pässi")
+        << QStringLiteral("977CF03DA1813E1379D9C2E447055AC6668549E3F846C13AA5869C243047A0C1D8F660B1E77839EEC317212F9A634A12D8CBE78FCCE6066DE9EF2B6BBD79B346");
+  }
+  void passwordHash() {
+    QFETCH(QString, password);
+    QFETCH(QString, hash);
+    QCOMPARE(PasswordHash(password), hash);
+  }
+
+  void loginLines() {
+    const QStringList lines = LoginParams(QStringLiteral(" Matti Meikäläinen "), QStringLiteral("AB12"),
+                                          QStringLiteral("20.12.1.0"));
+    QCOMPARE(lines, (QStringList{"us=Matti%20Meik%C3%A4l%C3%A4inen", "pwd=AB12", "ver=20.12.1.0"}));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestLogin)
+#include "test_login.moc"

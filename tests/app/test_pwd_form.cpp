@@ -1,0 +1,189 @@
+// The sign-in window against the scripted service: what the user sees for every kind of answer,
+// and what the service receives.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/pwd_form.h"
+#include "app/session.h"
+#include "service/http_transfer.h"
+#include "support/dialog_recorder.h"
+#include "support/gui_test_main.h"
+#include "support/scripted_service.h"
+
+using namespace tallimo;
+using namespace tallimo::test;
+
+namespace {
+const QString kConnectionError = QStringLiteral("Yhteysvirhe, ole hyvä ja yritä uudelleen.");
+const QString kRefused = QStringLiteral("Virheellinen käyttäjätunnus tai salasana!");
+const QString kNoConnection = QStringLiteral("Yhteysvirhe, ole hyvä ja tarkista Internet yhteytesi.");
+}  // namespace
+
+class TestPwdForm : public QObject {
+  Q_OBJECT
+ private:
+  TScriptedService service_;
+  std::unique_ptr<TPwdForm> form_;
+  std::unique_ptr<TDialogRecorder> dialogs_;
+
+  QLineEdit* User() { return form_->findChild<QLineEdit*>(QStringLiteral("edUser")); }
+  QLineEdit* Password() { return form_->findChild<QLineEdit*>(QStringLiteral("edPwd")); }
+  QPushButton* SignIn() { return form_->findChild<QPushButton*>(QStringLiteral("Button1")); }
+
+  void Type(const QString& user, const QString& password) {
+    User()->setText(user);
+    Password()->setText(password);
+  }
+
+ private Q_SLOTS:
+  void init() {
+    service_.Reset();
+    service_.UseAsServiceHosts();
+    Session() = TSession();
+    dialogs_ = std::make_unique<TDialogRecorder>();
+    form_ = std::make_unique<TPwdForm>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_->activateWindow();
+  }
+  void cleanup() {
+    form_.reset();
+    dialogs_.reset();
+  }
+
+  void controls() {
+    QCOMPARE(form_->size(), QSize(450, 254));
+    QVERIFY(form_->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(User()->maxLength(), 100);
+    QCOMPARE(Password()->maxLength(), 100);
+    QCOMPARE(Password()->echoMode(), QLineEdit::Password);
+    QCOMPARE(SignIn()->text(), QStringLiteral("Kirjaudu"));
+    QCOMPARE(form_->findChild<QPushButton*>(QStringLiteral("Button2"))->text(), QStringLiteral("Peruuta"));
+  }
+
+  void requestLines() {
+    service_.Answer(QStringLiteral("CP"), QByteArray("0"));
+    Type(QStringLiteral("  Matti Meikäläinen "), QStringLiteral(" salasana  "));
+    QTest::mouseClick(SignIn(), Qt::LeftButton);
+    const TRecordedRequest cp = service_.Last(QStringLiteral("CP"));
+    QCOMPARE(cp.Path, QStringLiteral("/Scripts2/VENKX20.dll/CP"));
+    const QList<QByteArray> lines = cp.Body.split('\n');
+    QCOMPARE(lines.size(), 4);  // three lines, each ended by CR LF
+    QCOMPARE(lines[0], QByteArray("us=Matti%20Meik%C3%A4l%C3%A4inen\r"));
+    QCOMPARE(lines[1], QByteArray("pwd=0E8E646B38387254E1F677D4DF3CA290B03318440B87F4D45D67FE7B7C76A6316CF616FB155A61BB"
+                                  "489C8EAE829B837AE460421C31C450BDDC02DAEE1EE3D609\r"));
+    QVERIFY(QRegularExpression(QStringLiteral("^ver=\\d+\\.\\d+\\.\\d+\\.\\d+\\r$"))
+                .match(QString::fromLatin1(lines[2]))
+                .hasMatch());
+  }
+
+  // Each row of the failure table: what the user sees and what state the window is left in.
+  void answers_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("shown");       // empty: no dialog
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("passwordEmptied");
+    const int message = int(TDialogKind::Message);
+    const int error = int(TDialogKind::Error);
+    QTest::newRow("empty answer") << QByteArray() << kConnectionError << error << false;
+    QTest::newRow("refused with 0") << QByteArray("0\r\n") << kRefused << message << true;
+    QTest::newRow("refused with 55") << QByteArray("55\r\nEi oikeuksia") << kRefused << message << true;
+    QTest::newRow("single line 1, no Prf") << QByteArray("1") << kConnectionError << error << false;
+    QTest::newRow("Prf not an integer") << QByteArray("Prf=kaksi\r\nSeid=1") << kConnectionError << error << false;
+    QTest::newRow("Prf too large") << QByteArray("Prf=99999999999999999999\r\nSeid=1") << kConnectionError << error
+                                   << false;
+    QTest::newRow("Prf 0") << QByteArray("Prf=0\r\nSeid=1") << QString() << 0 << false;
+    QTest::newRow("Prf negative") << QByteArray("Prf=-2\r\nSeid=1") << QString() << 0 << false;
+    QTest::newRow("Seid missing") << QByteArray("Prf=1\r\nPrfname=X") << kConnectionError << error << false;
+    QTest::newRow("Seid not an integer") << QByteArray("Prf=1\r\nSeid=12a") << kConnectionError << error << false;
+    QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe\x80", 5) << kConnectionError << error << false;
+    QTest::newRow("invalid utf-8") << QByteArray("Prf=\xff\xfe\r\nSeid=1") << kConnectionError << error << false;
+    QTest::newRow("a megabyte on one line") << QByteArray(1 << 20, 'x') << kConnectionError << error << false;
+  }
+  void answers() {
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, shown);
+    QFETCH(int, kind);
+    QFETCH(bool, passwordEmptied);
+    service_.Answer(QStringLiteral("CP"), answer);
+    Type(QStringLiteral("anna"), QStringLiteral("salasana"));
+    QTest::mouseClick(SignIn(), Qt::LeftButton);
+
+    QVERIFY(form_->isVisible());
+    QCOMPARE(form_->result(), int(QDialog::Rejected));
+    if (shown.isEmpty()) {
+      QCOMPARE(dialogs_->Records.size(), 0);
+    } else {
+      QCOMPARE(dialogs_->Texts(), QStringList{shown});
+      QCOMPARE(int(dialogs_->Records.first().Kind), kind);
+    }
+    QCOMPARE(Password()->text().isEmpty(), passwordEmptied);
+    if (passwordEmptied) QVERIFY(Password()->hasFocus());
+    // The window stays usable: another attempt can be made at once.
+    service_.Answer(QStringLiteral("CP"), QByteArray("Prf=1\r\nSeid=1"));
+    Type(QStringLiteral("anna"), QStringLiteral("salasana"));
+    QTest::mouseClick(SignIn(), Qt::LeftButton);
+    QCOMPARE(form_->result(), int(QDialog::Accepted));
+  }
+
+  void transportFailureKeepsWindowOpen() {
+    OverrideTimeoutsForTesting(2000, 300);
+    TScriptedAnswer silent;
+    silent.DelayMs = 2000;
+    service_.Answer(QStringLiteral("CP"), silent);
+    Type(QStringLiteral("anna"), QStringLiteral("salasana"));
+    QTest::mouseClick(SignIn(), Qt::LeftButton);
+    OverrideTimeoutsForTesting(0, 0);
+    QCOMPARE(dialogs_->Texts(), QStringList{kNoConnection});
+    QCOMPARE(dialogs_->Records.first().Kind, TDialogKind::Message);
+    QVERIFY(form_->isVisible());
+    QCOMPARE(form_->result(), int(QDialog::Rejected));
+    QCOMPARE(Password()->text(), QStringLiteral("salasana"));
+  }
+
+  void acceptedAnswerFillsSession() {
+    // Keys in another letter case; user name and password typed with blanks around them.
+    service_.Answer(QStringLiteral("CP"),
+                    QStringLiteral("prf=2\r\nPRFNAME=Tietoturva Kallio Oy\r\nseid=1005\r\nGui=GRPADMIN\r\nLICS=1G,5G")
+                        .toUtf8());
+    Type(QStringLiteral("  myyja  "), QStringLiteral(" salasana "));
+    QTest::mouseClick(SignIn(), Qt::LeftButton);
+    QCOMPARE(form_->result(), int(QDialog::Accepted));
+    QVERIFY(dialogs_->Records.isEmpty());
+    const TSession& s = Session();
+    QCOMPARE(s.Prf, 2);
+    QCOMPARE(s.Prfname, QStringLiteral("Tietoturva Kallio Oy"));
+    QCOMPARE(s.Seid, QStringLiteral("1005"));
+    QCOMPARE(s.GUI, QStringLiteral("GRPADMIN"));
+    QCOMPARE(s.Lics, QStringLiteral("1G,5G"));
+    QCOMPARE(s.UserName, QStringLiteral("myyja"));
+    QCOMPARE(s.PasswordHash.size(), 128);
+    QVERIFY(s.PasswordHash.startsWith(QStringLiteral("0E8E646B")));
+  }
+
+  void enterInUserNameMovesOnWithoutSigningIn() {
+    service_.Answer(QStringLiteral("CP"), QByteArray("Prf=1\r\nSeid=1"));
+    User()->setFocus();
+    QTest::keyClicks(User(), QStringLiteral("anna"));
+    QTest::keyClick(User(), Qt::Key_Return);
+    QCOMPARE(service_.Count(QStringLiteral("CP")), 0);
+    QVERIFY(Password()->hasFocus());
+    QTest::keyClicks(Password(), QStringLiteral("salasana"));
+    QTest::keyClick(Password(), Qt::Key_Return);
+    QCOMPARE(service_.Count(QStringLiteral("CP")), 1);
+    QCOMPARE(form_->result(), int(QDialog::Accepted));
+  }
+
+  void cancelRejects() {
+    QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+    QCOMPARE(form_->result(), int(QDialog::Rejected));
+    QVERIFY(!form_->isVisible());
+    QCOMPARE(service_.Requests().size(), 0);
+  }
+};
+
+TALLIMO_GUI_TEST_MAIN(TestPwdForm)
+#include "test_pwd_form.moc"
