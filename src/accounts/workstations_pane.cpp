@@ -45,6 +45,8 @@ QString TWorkstationsPane::LoadWorkstations(const QString& customerId) {
 
 void TWorkstationsPane::ClearPane() { rows_->Clear(); }
 
+void TWorkstationsPane::ClearDetailEditors() {}
+
 void TWorkstationsPane::ShowWorkstationsPage() { ui->WS_PageControl->setCurrentWidget(ui->TabWorkstations); }
 
 void TWorkstationsPane::ApplyBrontalLayout() {

@@ -30,6 +30,9 @@ class TWorkstationsPane : public QFrame {
   // Fills the list with the workstations of a customer ("AllWs"); returns their count.
   QString LoadWorkstations(const QString& customerId);
   void ClearPane();  // the details and the workstation list
+  // Empties and disables the weekly-report editors, their save button and the file count
+  // (a customer pick leaves no workstation's editors usable).
+  void ClearDetailEditors();
   void ShowWorkstationsPage();
 
   void ApplyBrontalLayout();

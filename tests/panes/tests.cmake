@@ -1,0 +1,1 @@
+tallimo_test(test_byte_size_text SOURCES panes/test_byte_size_text.cpp)
