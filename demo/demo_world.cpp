@@ -1,13 +1,17 @@
 #include "demo_world.h"
 
+#include "demo_directory.h"
 #include "demo_users.h"
 
 namespace tallimo::demo {
 
-TDemoWorld::TDemoWorld(const TDemoSize&) {}
+TDemoWorld::TDemoWorld(const TDemoSize& size) : directory_(std::make_unique<TDemoDirectory>(size)) {}
 
 TDemoWorld::~TDemoWorld() = default;
 
-void TDemoWorld::RegisterCommands(TDemoServer& server) { RegisterSignIn(server); }
+void TDemoWorld::RegisterCommands(TDemoServer& server) {
+  RegisterSignIn(server);
+  directory_->RegisterCommands(server);
+}
 
 }  // namespace tallimo::demo

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 namespace tallimo::demo {
 
+class TDemoDirectory;
 class TDemoServer;
 
 // How big the seeded directory is; zeros give the hand-made seed, a believable small network.
@@ -21,6 +24,12 @@ class TDemoWorld {
 
   // Registers every command of the service with `server`. The world must outlive the server.
   void RegisterCommands(TDemoServer& server);
+
+  // Sellers, customers and workstations.
+  TDemoDirectory& Directory() { return *directory_; }
+
+ private:
+  std::unique_ptr<TDemoDirectory> directory_;
 };
 
 }  // namespace tallimo::demo

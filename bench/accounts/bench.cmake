@@ -1,0 +1,1 @@
+tallimo_bench(bench_directory_lists SOURCES accounts/bench_directory_lists.cpp)

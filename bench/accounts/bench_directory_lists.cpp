@@ -1,0 +1,97 @@
+// Reading a large seller's "AllC2" answer (50,000 customers, 150,000 lines) into the in-use and
+// out-of-use lists, against merely splitting the same answer into lines. The parse should cost
+// at most twice the split; the ratio is printed after the run.
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "accounts/directory_lists.h"
+#include "accounts/list_rows.h"
+#include "service/text_lines.h"
+
+using namespace tallimo;
+
+namespace {
+
+constexpr int kCustomers = 50000;
+
+// Roughly what the service sends: one customer in eight out of use, realistic name lengths.
+const QString& AllC2Answer() {
+  static const QString text = [] {
+    const char* names[] = {"Rakennus Virtanen Oy", "Tilitoimisto Nieminen Ky", "Kuljetus Mäkelä Oy",
+                           "Hammaslääkäri Hämäläinen", "Lakiasiaintoimisto Koskinen & Co"};
+    QString t;
+    for (int i = 0; i < kCustomers; ++i) {
+      t += i % 8 == 7 ? QStringLiteral("True\r\n") : QStringLiteral("False\r\n");
+      t += QString::fromUtf8(names[i % 5]) + QStringLiteral(" %1\r\n").arg(i);
+      t += QString::number(1000000 + i) + QStringLiteral("\r\n");
+    }
+    return t;
+  }();
+  return text;
+}
+
+void BM_SplitLines(benchmark::State& state) {
+  const QString& text = AllC2Answer();
+  for (auto _ : state) {
+    QStringList lines = SplitLines(text);
+    benchmark::DoNotOptimize(lines.size());
+  }
+}
+BENCHMARK(BM_SplitLines)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_ParseCustomerList(benchmark::State& state) {
+  const QString& text = AllC2Answer();
+  for (auto _ : state) {
+    TPlainListRows inUse, outOfUse;
+    TCustomerRows rows = CustomerRows(SplitLines(text));
+    inUse.AppendRows(std::move(rows.InUse));
+    outOfUse.AppendRows(std::move(rows.OutOfUse));
+    benchmark::DoNotOptimize(inUse.RowCount() + outOfUse.RowCount());
+  }
+  state.counters["customers"] = double(kCustomers);
+}
+BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// Prints as usual and keeps each benchmark's median times per iteration (of its five
+// repetitions, so that one disturbed repetition does not decide the ratio).
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  struct TTimes {
+    double Real = 0;  // in the run's unit, ms
+    double Cpu = 0;
+  };
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, TTimes> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto split = reporter.times.find("BM_SplitLines");
+  const auto parse = reporter.times.find("BM_ParseCustomerList");
+  if (split != reporter.times.end() && parse != reporter.times.end() && split->second.Real > 0) {
+    const TRatioReporter::TTimes& s = split->second;
+    const TRatioReporter::TTimes& p = parse->second;
+    std::printf("\nAllC2 answer, %d customers (%d lines), medians of 5:\n", kCustomers, 3 * kCustomers);
+    std::printf("  split into lines  %.2f ms real, %.2f ms CPU\n", s.Real, s.Cpu);
+    std::printf("  parse into lists  %.2f ms real, %.2f ms CPU\n", p.Real, p.Cpu);
+    std::printf("  ratio             %.2f real, %.2f CPU (target <= 2)\n", p.Real / s.Real, p.Cpu / s.Cpu);
+  }
+  return 0;
+}

@@ -1,0 +1,133 @@
+#include "demo_directory.h"
+
+#include <QRegularExpression>
+
+#include "demo_users.h"
+#include "demo_world.h"
+#include "service/clock.h"
+
+namespace tallimo::demo {
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+constexpr qint64 kGiB = 1024 * kMiB;
+
+bool IsGroupAdmin(const TDemoUser& user) {
+  return user.Prf == 2 && user.GUI.contains(QStringLiteral("GRPADMIN"), Qt::CaseInsensitive);
+}
+
+template <typename Map>
+auto Find(Map& map, int id) -> decltype(&map.begin()->second) {
+  const auto it = map.find(id);
+  return it == map.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+TDemoDirectory::TDemoDirectory(const TDemoSize& size) : anchor_(Now().date().startOfDay()) {
+  Seed();
+  Grow(size);
+}
+
+TDemoDirectory::~TDemoDirectory() = default;
+
+const TDemoSeller* TDemoDirectory::Seller(int id) const {
+  return Find(sellers_, id);
+}
+TDemoSeller* TDemoDirectory::Seller(int id) {
+  return Find(sellers_, id);
+}
+const TDemoCustomer* TDemoDirectory::Customer(int id) const {
+  return Find(customers_, id);
+}
+TDemoCustomer* TDemoDirectory::Customer(int id) {
+  return Find(customers_, id);
+}
+const TDemoWorkstation* TDemoDirectory::Workstation(int id) const {
+  return Find(workstations_, id);
+}
+TDemoWorkstation* TDemoDirectory::Workstation(int id) {
+  return Find(workstations_, id);
+}
+
+bool TDemoDirectory::CanSeeSeller(const TDemoUser& user, int sellerId) const {
+  const TDemoSeller* seller = Seller(sellerId);
+  if (!seller) return false;
+  if (user.Prf == 1) return true;
+  const int own = user.Seid.toInt();
+  if (sellerId == own) return true;
+  const TDemoSeller* ownSeller = Seller(own);
+  return IsGroupAdmin(user) && ownSeller && ownSeller->GroupId != 0 && seller->GroupId == ownSeller->GroupId;
+}
+
+bool TDemoDirectory::CanSeeCustomer(const TDemoUser& user, const TDemoCustomer& customer) const {
+  if (!CanSeeSeller(user, customer.SellerId)) return false;
+  // A licence's own user sees that licence only.
+  return user.Prf != 4 || QString::number(customer.Id) == user.CustomerId;
+}
+
+bool TDemoDirectory::CanChangeSeller(const TDemoUser& user, int sellerId) const {
+  return (user.Prf == 1 || IsGroupAdmin(user)) && CanSeeSeller(user, sellerId);
+}
+
+bool TDemoDirectory::CanChangeCustomer(const TDemoUser& user, const TDemoCustomer& customer) const {
+  return user.Prf >= 1 && user.Prf <= 3 && CanSeeCustomer(user, customer);
+}
+
+bool TDemoDirectory::CanChangeWorkstation(const TDemoUser& user, const TDemoWorkstation& workstation) const {
+  const TDemoCustomer* owner = Customer(workstation.CustomerId);
+  return owner && user.Prf >= 1 && user.Prf <= 4 && CanSeeCustomer(user, *owner);
+}
+
+void TDemoDirectory::RemoveCustomer(int id) {
+  const TDemoCustomer* customer = Customer(id);
+  if (!customer) return;
+  for (int ws : customer->Workstations) workstations_.erase(ws);
+  if (TDemoSeller* seller = Seller(customer->SellerId)) std::erase(seller->Customers, id);
+  customers_.erase(id);
+}
+
+qint64 TDemoDirectory::UsedBytes(const TDemoCustomer& customer) const {
+  qint64 used = 0;
+  for (int id : customer.Workstations) {
+    if (const TDemoWorkstation* ws = Workstation(id)) used += ws->UsedBytes;
+  }
+  return used;
+}
+
+qint64 TDemoDirectory::AllocatedGB(const TDemoSeller& seller) const {
+  qint64 bytes = 0;
+  for (int id : seller.Customers) {
+    const TDemoCustomer* customer = Customer(id);
+    if (customer && !customer->Disabled) bytes += customer->CapacityBytes;
+  }
+  return qRound64(double(bytes) / double(kGiB));
+}
+
+QString LicenceDisplay(const QString& code) {
+  QString display = code;
+  display.replace(QStringLiteral("MB"), QStringLiteral(" M"))
+      .replace(QStringLiteral("GB"), QStringLiteral(" G"))
+      .replace(QStringLiteral("M"), QStringLiteral(" Mt"))
+      .replace(QStringLiteral("G"), QStringLiteral(" Gt"));
+  display = display.trimmed();
+  if (display.startsWith(QStringLiteral("VD"))) display.replace(u'.', u',');
+  return display;
+}
+
+qint64 LicenceCapacity(const QString& display) {
+  static const QRegularExpression pattern(QStringLiteral(R"(^(?:VD)?\s*(\d+(?:[.,]\d+)?)\s*(Mt|Gt)$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = pattern.match(display.trimmed());
+  if (!m.hasMatch()) return 0;
+  const double amount = m.captured(1).replace(u',', u'.').toDouble();
+  const bool giga = m.captured(2).compare(QStringLiteral("Gt"), Qt::CaseInsensitive) == 0;
+  return qint64(amount * double(giga ? kGiB : kMiB));
+}
+
+QString ServiceTimeText(const QDateTime& time) {
+  if (time.time() == QTime(0, 0)) return time.toString(QStringLiteral("yyyy-MM-dd"));
+  return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+}  // namespace tallimo::demo

@@ -1,0 +1,79 @@
+#include "accounts/directory_lists.h"
+
+namespace tallimo {
+
+bool IsNothingFound(const QStringList& answer) {
+  return answer.size() == 1 && answer[0] == u"0";
+}
+
+bool IsServiceError(const QStringList& answer) {
+  return answer.size() == 2 && answer[0] == u"55";
+}
+
+QString ServiceErrorText(const QStringList& answer) {
+  return QStringLiteral("Palvelinvirhe : ") + answer.value(1);
+}
+
+qsizetype GroupCount(qsizetype lines, qsizetype groupSize) {
+  return (lines + groupSize - 1) / groupSize;
+}
+
+namespace {
+
+bool InUse(const QString& flag) {
+  return flag == u"False";
+}
+
+// Sub-items built by moving the texts out of the answer: no list of initial values, whose
+// elements could only be copied.
+QStringList Moved(QString& a) {
+  QStringList list;
+  list.reserve(1);
+  list.append(std::move(a));
+  return list;
+}
+
+QStringList Moved(QString& a, QString& b, QString& c) {
+  QStringList list;
+  list.reserve(3);
+  list.append(std::move(a));
+  list.append(std::move(b));
+  list.append(std::move(c));
+  return list;
+}
+
+}  // namespace
+
+QList<TListRow> SellerRows(QStringList lines) {
+  QList<TListRow> rows;
+  rows.reserve(GroupCount(lines.size(), 3));
+  // A group needs its name and identifier; the third line is not read.
+  for (qsizetype i = 0; i + 1 < lines.size(); i += 3)
+    rows.emplaceBack(std::move(lines[i]), Moved(lines[i + 1]));
+  return rows;
+}
+
+TCustomerRows CustomerRows(QStringList lines) {
+  // Counting first sizes both lists exactly: a large seller's list is never moved as it grows.
+  qsizetype inUse = 0;
+  for (qsizetype i = 0; i + 2 < lines.size(); i += 3) inUse += InUse(lines[i]);
+  TCustomerRows rows;
+  rows.InUse.reserve(inUse);
+  rows.OutOfUse.reserve(lines.size() / 3 - inUse);
+  for (qsizetype i = 0; i + 2 < lines.size(); i += 3) {
+    QList<TListRow>& target = InUse(lines[i]) ? rows.InUse : rows.OutOfUse;
+    target.emplaceBack(std::move(lines[i + 1]), Moved(lines[i + 2]));
+  }
+  return rows;
+}
+
+QList<TListRow> WorkstationRows(QStringList lines) {
+  QList<TListRow> rows;
+  rows.reserve(lines.size() / 4);
+  for (qsizetype i = 0; i + 3 < lines.size(); i += 4) {
+    rows.emplaceBack(std::move(lines[i]), Moved(lines[i + 1], lines[i + 2], lines[i + 3]));
+  }
+  return rows;
+}
+
+}  // namespace tallimo
