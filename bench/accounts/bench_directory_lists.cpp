@@ -5,12 +5,11 @@
 
 #include <QString>
 #include <cstdio>
-#include <map>
-#include <string>
 
 #include "accounts/directory_lists.h"
 #include "accounts/list_rows.h"
 #include "service/text_lines.h"
+#include "support/bench_report.h"
 
 using namespace tallimo;
 
@@ -56,42 +55,15 @@ void BM_ParseCustomerList(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-// Prints as usual and keeps each benchmark's median times per iteration (of its five
-// repetitions, so that one disturbed repetition does not decide the ratio).
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  struct TTimes {
-    double Real = 0;  // in the run's unit, ms
-    double Cpu = 0;
-  };
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, TTimes> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
+  bench::TTimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto split = reporter.times.find("BM_SplitLines");
-  const auto parse = reporter.times.find("BM_ParseCustomerList");
-  if (split != reporter.times.end() && parse != reporter.times.end() && split->second.Real > 0) {
-    const TRatioReporter::TTimes& s = split->second;
-    const TRatioReporter::TTimes& p = parse->second;
-    std::printf("\nAllC2 answer, %d customers (%d lines), medians of 5:\n", kCustomers, 3 * kCustomers);
-    std::printf("  split into lines  %.2f ms real, %.2f ms CPU\n", s.Real, s.Cpu);
-    std::printf("  parse into lists  %.2f ms real, %.2f ms CPU\n", p.Real, p.Cpu);
-    std::printf("  ratio             %.2f real, %.2f CPU (target <= 2)\n", p.Real / s.Real, p.Cpu / s.Cpu);
-  }
+  std::printf("\nAllC2 answer, %d customers (%d lines), medians of 5:\n", kCustomers, 3 * kCustomers);
+  reporter.PrintRatio("parse into lists / split into lines", "BM_ParseCustomerList", "BM_SplitLines", "<= 2");
   return 0;
 }

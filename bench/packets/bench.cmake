@@ -1,0 +1,2 @@
+tallimo_bench(bench_packet_load SOURCES packets/bench_packet_load.cpp)
+tallimo_bench(bench_packet_filter SOURCES packets/bench_packet_filter.cpp)

@@ -1,0 +1,53 @@
+// Keeps each benchmark's real and CPU time while the console reporter prints as usual, so a
+// benchmark program can print the ratios it exists for, all measured in the same run. With
+// repetitions, the median of them counts (one disturbed repetition does not decide a ratio).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace tallimo::bench {
+
+class TTimesReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        medians_[name] = true;
+      } else if (run.run_type == Run::RT_Iteration && !medians_[name]) {
+        times_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // Real and CPU time of a benchmark in its own unit; negative when it did not run.
+  std::pair<double, double> Time(const std::string& name) const {
+    const auto it = times_.find(name);
+    return it == times_.end() ? std::pair(-1.0, -1.0) : it->second;
+  }
+  // The ratio of real times (the figure that counts) and, to show how busy the machine was,
+  // of CPU times.
+  void PrintRatio(const char* what, const std::string& a, const std::string& b, const char* target) const {
+    const auto [ra, ca] = Time(a);
+    const auto [rb, cb] = Time(b);
+    if (ra < 0 || rb < 0) {
+      std::printf("%-42s n/a (filtered out)\n", what);
+      return;
+    }
+    std::printf("%-42s %5.2f  (CPU %5.2f; %s / %s, target %s)\n", what, ra / rb, ca / cb, a.c_str(),
+                b.c_str(), target);
+  }
+
+ private:
+  std::map<std::string, std::pair<double, double>> times_;
+  std::map<std::string, bool> medians_;
+};
+
+}  // namespace tallimo::bench

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include "service/datapacket_table.h"
+
+namespace tallimo {
+
+// Dataset packets: the tables the service sends, in the XML form or the binary form of the
+// client-dataset engine. Every function throws EDataPacketError with a plain message when the
+// packet cannot be read or the table cannot be written; nothing else escapes.
+
+enum class TPacketForm { Xml, Binary };
+
+// The XML form comes in two variants: the engine's default with Windows-1252 bytes and no
+// encoding declared, and the UTF-8 variant that declares it. Wide texts are written as
+// character references in both.
+enum class TXmlEncoding { Windows1252, Utf8 };
+
+// True when the bytes start with the binary form's signature 96 19 E0 BD.
+bool IsBinaryDataPacket(QByteArrayView packet);
+
+// Reads either form, chosen by content: the binary signature, or "<" (after an optional
+// byte-order mark and white space) for the XML form.
+TDataTable ReadDataPacket(QByteArrayView packet);
+TDataTable ReadXmlDataPacket(QByteArrayView packet);
+TDataTable ReadBinaryDataPacket(QByteArrayView packet);
+
+QByteArray WriteDataPacket(const TDataTable& table, TPacketForm form);
+QByteArray WriteXmlDataPacket(const TDataTable& table, TXmlEncoding encoding = TXmlEncoding::Windows1252);
+// The binary form has no encoding for fixed decimals (fixed, fixedFMT): such a table is refused.
+// SQLdateTime fields are written as plain date-time fields. 8-bit texts are Windows-1252 bytes;
+// characters outside it become '?'.
+QByteArray WriteBinaryDataPacket(const TDataTable& table);
+
+}  // namespace tallimo

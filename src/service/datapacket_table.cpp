@@ -1,0 +1,445 @@
+#include "service/datapacket_table.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+#include <limits>
+
+#include "service/datapacket_values.h"
+
+namespace tallimo {
+
+TStorage StorageOf(TFieldType type) {
+  switch (type) {
+    case TFieldType::Float:
+    case TFieldType::Currency:
+    case TFieldType::Single:
+      return TStorage::Float;
+    case TFieldType::String:
+    case TFieldType::WideString:
+    case TFieldType::Memo:
+    case TFieldType::WideMemo:
+      return TStorage::Text;
+    case TFieldType::Blob:
+      return TStorage::Bytes;
+    default:
+      return TStorage::Int;
+  }
+}
+
+bool IsIntegerType(TFieldType type) {
+  return type <= TFieldType::UInt64;
+}
+
+bool IsDateTimeType(TFieldType type) {
+  return type == TFieldType::Date || type == TFieldType::Time || type == TFieldType::DateTime ||
+         type == TFieldType::SqlDateTime;
+}
+
+bool IsFixedType(TFieldType type) {
+  return type == TFieldType::Fixed || type == TFieldType::FixedFmt;
+}
+
+QString XmlTypeName(TFieldType type) {
+  switch (type) {
+    case TFieldType::Int8:
+      return QStringLiteral("i1");
+    case TFieldType::Int16:
+      return QStringLiteral("i2");
+    case TFieldType::Int32:
+      return QStringLiteral("i4");
+    case TFieldType::Int64:
+      return QStringLiteral("i8");
+    case TFieldType::UInt8:
+      return QStringLiteral("ui1");
+    case TFieldType::UInt16:
+      return QStringLiteral("ui2");
+    case TFieldType::UInt32:
+      return QStringLiteral("ui4");
+    case TFieldType::UInt64:
+      return QStringLiteral("ui8");
+    case TFieldType::Float:
+    case TFieldType::Currency:
+      return QStringLiteral("r8");
+    case TFieldType::Single:
+      return QStringLiteral("r4");
+    case TFieldType::Fixed:
+      return QStringLiteral("fixed");
+    case TFieldType::FixedFmt:
+      return QStringLiteral("fixedFMT");
+    case TFieldType::Boolean:
+      return QStringLiteral("boolean");
+    case TFieldType::Date:
+      return QStringLiteral("date");
+    case TFieldType::Time:
+      return QStringLiteral("time");
+    case TFieldType::DateTime:
+      return QStringLiteral("dateTime");
+    case TFieldType::SqlDateTime:
+      return QStringLiteral("SQLdateTime");
+    case TFieldType::String:
+      return QStringLiteral("string");
+    case TFieldType::WideString:
+      return QStringLiteral("string.uni");
+    case TFieldType::Memo:
+    case TFieldType::WideMemo:
+    case TFieldType::Blob:
+      return QStringLiteral("bin.hex");
+  }
+  return QString();
+}
+
+// --- TDataColumn ---
+
+void TDataColumn::TooLarge() {
+  throw EDataPacketError(QStringLiteral("A column holds more than 4 GB of values."));
+}
+
+void TDataColumn::AppendNull() {
+  switch (storage_) {
+    case TStorage::Int:
+      ints_.push_back(0);
+      break;
+    case TStorage::Float:
+      floats_.push_back(0);
+      break;
+    case TStorage::Text:
+      offsets_.push_back(offsets_.back());
+      break;
+    case TStorage::Bytes:
+      offsets_.push_back(offsets_.back());
+      break;
+  }
+  PushNull(true);
+}
+
+void TDataColumn::AppendText(QStringView text) {
+  chars_.Append(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+  PushOffset(chars_.size());
+  PushNull(false);
+}
+
+void TDataColumn::AppendBytes(QByteArrayView bytes) {
+  bytes_.Append(bytes.data(), std::size_t(bytes.size()));
+  PushOffset(bytes_.size());
+  PushNull(false);
+}
+
+void TDataColumn::SetInt(qsizetype row, qint64 value) {
+  ints_[std::size_t(row)] = value;
+}
+
+void TDataColumn::SetNull(qsizetype row, bool null) {
+  const quint64 bit = quint64(1) << (row & 63);
+  if (null)
+    nulls_[std::size_t(row) >> 6] |= bit;
+  else
+    nulls_[std::size_t(row) >> 6] &= ~bit;
+}
+
+void TDataColumn::Reserve(qsizetype rows) {
+  const auto n = std::size_t(rows);
+  nulls_.reserve((n + 63) / 64);
+  if (storage_ == TStorage::Int) ints_.reserve(n);
+  if (storage_ == TStorage::Float) floats_.reserve(n);
+  if (storage_ == TStorage::Text || storage_ == TStorage::Bytes) offsets_.reserve(n + 1);
+}
+
+void TDataColumn::ReserveLike(qsizetype rows) {
+  if (count_ == 0 || rows <= count_) return;
+  Reserve(rows);
+  const double scale = double(rows) / double(count_);
+  // A little to spare: texts vary more than row counts.
+  chars_.reserve(std::size_t(double(chars_.size()) * scale * 1.08));
+  bytes_.reserve(std::size_t(double(bytes_.size()) * scale * 1.08));
+}
+
+namespace {
+template <typename TBuffer>
+void SqueezeVector(TBuffer& v) {
+  if (v.capacity() - v.size() > v.size() / 8) v.shrink_to_fit();
+}
+}  // namespace
+
+void TDataColumn::Squeeze() {
+  SqueezeVector(nulls_);
+  SqueezeVector(ints_);
+  SqueezeVector(floats_);
+  SqueezeVector(chars_);
+  SqueezeVector(bytes_);
+  SqueezeVector(offsets_);
+}
+
+qsizetype TDataColumn::MemoryUsage() const {
+  return qsizetype(sizeof(*this) + nulls_.capacity() * sizeof(quint64) + ints_.capacity() * sizeof(qint64) +
+                   floats_.capacity() * sizeof(double) + chars_.capacity() * sizeof(char16_t) +
+                   bytes_.capacity() + offsets_.capacity() * sizeof(quint32));
+}
+
+qsizetype TDataColumn::UsedBytes() const {
+  return qsizetype(nulls_.size() * sizeof(quint64) + ints_.size() * sizeof(qint64) +
+                   floats_.size() * sizeof(double) + chars_.size() * sizeof(char16_t) + bytes_.size() +
+                   offsets_.size() * sizeof(quint32));
+}
+
+// --- TDataTable ---
+
+void TDataTable::AddField(TFieldDef field) {
+  if (rows_ > 0) throw EDataPacketError(QStringLiteral("Fields cannot be added to a table that holds rows."));
+  if (field.Type == TFieldType::Blob && field.SubType.isEmpty()) field.SubType = QStringLiteral("Binary");
+  columns_.emplace_back(StorageOf(field.Type));
+  fields_.append(std::move(field));
+}
+
+int TDataTable::FieldIndex(QStringView name) const {
+  for (int i = 0; i < fields_.size(); ++i) {
+    if (QStringView(fields_[i].Name).compare(name, Qt::CaseInsensitive) == 0) return i;
+  }
+  return -1;
+}
+
+void TDataTable::FinishRow(quint8 state) {
+  if (state != 0 || !states_.empty()) {
+    if (states_.empty()) states_.assign(std::size_t(rows_), 0);
+    states_.push_back(state);
+  }
+  ++rows_;
+}
+
+bool IntegerFits(TFieldType type, qint64 v) {
+  switch (type) {
+    case TFieldType::Int8:
+      return v >= -128 && v <= 127;
+    case TFieldType::Int16:
+      return v >= -32768 && v <= 32767;
+    case TFieldType::Int32:
+      return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+    case TFieldType::UInt8:
+      return v >= 0 && v <= 0xFF;
+    case TFieldType::UInt16:
+      return v >= 0 && v <= 0xFFFF;
+    case TFieldType::UInt32:
+      return v >= 0 && v <= 0xFFFFFFFFLL;
+    case TFieldType::UInt64:
+      return v >= 0;
+    default:
+      return true;
+  }
+}
+
+namespace {
+
+[[noreturn]] void DoesNotFit(const TFieldDef& field, const QVariant& value) {
+  throw EDataPacketError(QStringLiteral("The value '%1' does not fit the field '%2' of type %3.")
+                             .arg(value.toString(), field.Name, XmlTypeName(field.Type)));
+}
+
+bool IsNumber(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void AppendVariant(TDataColumn& column, const TFieldDef& field, const QVariant& value) {
+  const TFieldType type = field.Type;
+  if (IsIntegerType(type)) {
+    bool ok = false;
+    qint64 v = 0;
+    if (value.typeId() == QMetaType::ULongLong && type == TFieldType::UInt64) {
+      column.AppendInt(qint64(value.toULongLong()));
+      return;
+    }
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+      const double d = value.toDouble();
+      ok = std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18;
+      v = qint64(d);
+    } else if (value.typeId() == QMetaType::ULongLong) {
+      ok = value.toULongLong() <= quint64(std::numeric_limits<qint64>::max());
+      v = qint64(value.toULongLong());
+    } else {
+      v = value.toLongLong(&ok);
+    }
+    if (!ok || !IntegerFits(type, v)) DoesNotFit(field, value);
+    column.AppendInt(v);
+    return;
+  }
+  switch (type) {
+    case TFieldType::Float:
+    case TFieldType::Currency:
+    case TFieldType::Single: {
+      bool ok = false;
+      double d = value.toDouble(&ok);
+      if (!ok || !std::isfinite(d)) DoesNotFit(field, value);
+      if (type == TFieldType::Single) {
+        if (std::fabs(d) > double(std::numeric_limits<float>::max())) DoesNotFit(field, value);
+        d = double(float(d));
+      }
+      column.AppendFloat(d);
+      return;
+    }
+    case TFieldType::Fixed:
+    case TFieldType::FixedFmt: {
+      qint64 scaled = 0;
+      if (IsNumber(value)) {
+        QByteArray text = QByteArray::number(value.toDouble(), 'f', field.Decimals);
+        if (!ParseFixed(std::string_view(text.constData(), std::size_t(text.size())), field.Decimals, scaled))
+          DoesNotFit(field, value);
+      } else {
+        const QByteArray text = value.toString().toLatin1();
+        if (!ParseFixed(std::string_view(text.constData(), std::size_t(text.size())), field.Decimals, scaled))
+          DoesNotFit(field, value);
+      }
+      column.AppendInt(scaled);
+      return;
+    }
+    case TFieldType::Boolean:
+      if (value.typeId() != QMetaType::Bool && !IsNumber(value)) DoesNotFit(field, value);
+      column.AppendInt(value.toBool() ? 1 : 0);
+      return;
+    case TFieldType::Date: {
+      const QDate d = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
+      if (!d.isValid() || !IsValidDate(d.year(), d.month(), d.day())) DoesNotFit(field, value);
+      column.AppendInt(DayNumber(d.year(), d.month(), d.day()) * kMsPerDay);
+      return;
+    }
+    case TFieldType::Time: {
+      const QTime t = value.typeId() == QMetaType::QDateTime ? value.toDateTime().time() : value.toTime();
+      if (!t.isValid()) DoesNotFit(field, value);
+      column.AppendInt(t.msecsSinceStartOfDay());
+      return;
+    }
+    case TFieldType::DateTime:
+    case TFieldType::SqlDateTime: {
+      const QDateTime dt =
+          value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+      qint64 ms = 0;
+      if (!DateTimeToMs(dt, ms)) DoesNotFit(field, value);
+      column.AppendInt(ms);
+      return;
+    }
+    case TFieldType::Blob:
+      if (value.typeId() != QMetaType::QByteArray) DoesNotFit(field, value);
+      column.AppendBytes(value.toByteArray());
+      return;
+    default:  // texts
+      if (value.typeId() == QMetaType::QByteArray) DoesNotFit(field, value);
+      column.AppendText(value.toString());
+      return;
+  }
+}
+
+}  // namespace
+
+void TDataTable::AppendRow(const QVariantList& values, quint8 state) {
+  if (values.size() != fields_.size())
+    throw EDataPacketError(
+        QStringLiteral("A row of %1 values for %2 fields.").arg(values.size()).arg(fields_.size()));
+  // Check every value before touching a column, so that a bad row leaves the table as it was.
+  TDataTable probe;
+  for (const TFieldDef& f : fields_) probe.AddField(f);
+  for (int i = 0; i < fields_.size(); ++i) {
+    if (values[i].isNull())
+      probe.columns_[std::size_t(i)].AppendNull();
+    else
+      AppendVariant(probe.columns_[std::size_t(i)], fields_[i], values[i]);
+  }
+  for (int i = 0; i < fields_.size(); ++i) {
+    const TDataColumn& from = probe.columns_[std::size_t(i)];
+    TDataColumn& to = columns_[std::size_t(i)];
+    if (from.IsNull(0)) {
+      to.AppendNull();
+      continue;
+    }
+    switch (from.Storage()) {
+      case TStorage::Int:
+        to.AppendInt(from.Int(0));
+        break;
+      case TStorage::Float:
+        to.AppendFloat(from.Float(0));
+        break;
+      case TStorage::Text:
+        to.AppendText(from.Text(0));
+        break;
+      case TStorage::Bytes:
+        to.AppendBytes(from.Bytes(0));
+        break;
+    }
+  }
+  FinishRow(state);
+}
+
+void TDataTable::Reserve(qsizetype rows) {
+  for (TDataColumn& c : columns_) c.Reserve(rows);
+}
+
+void TDataTable::ReserveLike(qsizetype rows) {
+  for (TDataColumn& c : columns_) c.ReserveLike(rows);
+  if (!states_.empty()) states_.reserve(std::size_t(rows));
+}
+
+void TDataTable::Squeeze() {
+  for (TDataColumn& c : columns_) c.Squeeze();
+  states_.shrink_to_fit();
+}
+
+qsizetype TDataTable::MemoryUsage() const {
+  qsizetype total = sizeof(*this) + qsizetype(states_.capacity());
+  for (const TDataColumn& c : columns_) total += c.MemoryUsage();
+  for (const TFieldDef& f : fields_)
+    total += qsizetype(sizeof(TFieldDef)) + (f.Name.size() + f.SubType.size()) * 2;
+  return total;
+}
+
+qsizetype TDataTable::UsedBytes() const {
+  qsizetype total = qsizetype(states_.size());
+  for (const TDataColumn& c : columns_) total += c.UsedBytes();
+  return total;
+}
+
+bool TDataTable::operator==(const TDataTable& other) const {
+  if (fields_ != other.fields_ || rows_ != other.rows_) return false;
+  for (qsizetype r = 0; r < rows_; ++r) {
+    if (RowState(r) != other.RowState(r)) return false;
+  }
+  for (std::size_t f = 0; f < columns_.size(); ++f) {
+    const TDataColumn& a = columns_[f];
+    const TDataColumn& b = other.columns_[f];
+    for (qsizetype r = 0; r < rows_; ++r) {
+      if (a.IsNull(r) != b.IsNull(r)) return false;
+      if (a.IsNull(r)) continue;
+      switch (a.Storage()) {
+        case TStorage::Int:
+          if (a.Int(r) != b.Int(r)) return false;
+          break;
+        case TStorage::Float:
+          if (a.Float(r) != b.Float(r)) return false;
+          break;
+        case TStorage::Text:
+          if (a.Text(r) != b.Text(r)) return false;
+          break;
+        case TStorage::Bytes:
+          if (a.Bytes(r) != b.Bytes(r)) return false;
+          break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace tallimo
