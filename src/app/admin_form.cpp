@@ -14,6 +14,7 @@
 #include "app/dialogs.h"
 #include "app/session.h"
 #include "reports/report_panel.h"
+#include "statistics/statistics_containers.h"
 #include "service/endpoints.h"
 #include "service/local_log.h"
 #include "ui_admin_form.h"
@@ -89,9 +90,11 @@ void TAdminForm::PlacePanes() {
   ui->RP_SplitterPanel->setSizes({425, 190});
 }
 
-// Tear-down: the directory-command object first; the statistics containers of the BRONTAL
-// layout belong to their own panel and go with it.
-TAdminForm::~TAdminForm() { Worker.reset(); }
+// Tear-down: the directory-command object first, then the statistics containers.
+TAdminForm::~TAdminForm() {
+  Worker.reset();
+  statistics_.reset();
+}
 
 QStatusBar* TAdminForm::StBar() const { return ui->StBar; }
 

@@ -21,6 +21,7 @@ class TCustomersPane;
 class TWorkstationsPane;
 class TReportPanel;
 class TWorker;
+class TStatisticsContainers;
 
 // How the start-up ended: go on into the message loop, or end the process with this status.
 struct TStartResult {
@@ -59,6 +60,7 @@ class TAdminForm : public QMainWindow {
   bool BrontalGUI() const { return view_.BrontalGUI; }
   TAccountView& AccountView() { return view_; }
   TReportPanel* ReportPanel() const { return reportPanel_; }
+  TStatisticsContainers* Statistics() const { return statistics_.get(); }
   QStatusBar* StBar() const;
 
  protected:
@@ -72,6 +74,7 @@ class TAdminForm : public QMainWindow {
 
   std::unique_ptr<Ui::TAdminForm> ui;
   std::unique_ptr<TWorker> Worker;
+  std::unique_ptr<TStatisticsContainers> statistics_;  // BRONTAL layout only
   TAccountView view_;
   TSellersPane* sellers_ = nullptr;
   TCustomersPane* customers_ = nullptr;

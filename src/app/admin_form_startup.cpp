@@ -17,6 +17,7 @@
 #include "reports/report_panel.h"
 #include "service/local_log.h"
 #include "service/transport_error.h"
+#include "statistics/statistics_containers.h"
 #include "ui_admin_form.h"
 #include "ui_report_panel.h"
 
@@ -217,6 +218,7 @@ void TAdminForm::ApplyReportRules() {
   if (view_.BrontalGUI) {
     ApplyBrontalLayout();
     ui->RP_SplitterPanel->SetFirstBarPixels(210);
+    statistics_ = std::make_unique<TStatisticsContainers>(this);
   }
 
   SetShown(r.LMDSimplePanel_PROXY, prf == 1);

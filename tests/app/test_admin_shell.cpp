@@ -194,6 +194,16 @@ class TestAdminShell : public QObject {
     QVERIFY(Shown(Find<QWidget>(form.get(), "USERS"), root));
     QVERIFY(!Find<QToolButton>(form.get(), "BtnUsers")->isEnabled());
     QCOMPARE(Session().GroupAdmin, prf == 2 && gui.contains("grpadmin", Qt::CaseInsensitive));
+    // The statistics containers exist in the BRONTAL layout only, in their order of creation.
+    const bool brontal = gui.contains("brontal", Qt::CaseInsensitive);
+    QCOMPARE(form->Statistics() != nullptr, brontal);
+    if (brontal) {
+      QStringList order;
+      for (QObject* child : form->children()) {
+        if (child->objectName().startsWith("CDS") || child->objectName().startsWith("TCS")) order << child->objectName();
+      }
+      QCOMPARE(order.join(','), QStringLiteral("CDS1,CDS1A,TCS1,CDS2,TCS2,CDS3,TCS3,TCS3b,TCS3c,CDS4,TCS4,CDS5"));
+    }
   }
 
   void captionAndStatusBar() {

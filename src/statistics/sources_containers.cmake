@@ -1,0 +1,3 @@
+target_sources(tallimo_gui PRIVATE
+  statistics/statistics_containers.cpp
+)
