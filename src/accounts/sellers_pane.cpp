@@ -8,6 +8,7 @@
 #include "accounts/worker.h"
 #include "accounts/workstations_pane.h"
 #include "app/dialogs.h"
+#include "app/general_error.h"
 #include "app/list_view.h"
 #include "app/session.h"
 #include "service/transport_error.h"
@@ -27,8 +28,8 @@ TSellersPane::TSellersPane(TAccountView& view, QWidget* parent)
   infoUi->setupUi(infoBox_);
   ui->jmListView->SetRowsModel(rows_);
   ui->jmListView->setColumnHidden(1, true);
-  connect(ui->jmListView, &TListView::Click, this, &TSellersPane::jmListViewClick);
-  connect(ui->jmSaveSettings, &QPushButton::clicked, this, &TSellersPane::jmSaveSettingsClick);
+  connect(ui->jmListView, &TListView::Click, this, Guarded([this] { jmListViewClick(); }));
+  connect(ui->jmSaveSettings, &QPushButton::clicked, this, Guarded([this] { jmSaveSettingsClick(); }));
   for (QLineEdit* edit : ui->tabSellerDetails->findChildren<QLineEdit*>()) {
     connect(edit, &QLineEdit::textChanged, this, &TSellersPane::jmNameChange);
   }

@@ -12,6 +12,7 @@
 #include "app/artwork.h"
 #include "app/desktop.h"
 #include "app/dialogs.h"
+#include "app/general_error.h"
 #include "app/session.h"
 #include "reports/report_panel.h"
 #include "statistics/statistics_containers.h"
@@ -55,12 +56,13 @@ TAdminForm::TAdminForm(QWidget* parent) : QMainWindow(parent), ui(std::make_uniq
 
   PlacePanes();
 
-  connect(ui->BtnUsers, &QToolButton::clicked, this, &TAdminForm::BtnUsersClick);
-  connect(ui->BtnReports, &QToolButton::clicked, this, &TAdminForm::BtnReportsClick);
-  connect(ui->btnGROUPS, &QToolButton::clicked, this, &TAdminForm::btnGROUPSClick);
-  connect(ui->btnANALYZE, &QToolButton::clicked, this, &TAdminForm::btnANALYZEClick);
-  connect(ui->btnSURVEILLANCE, &QToolButton::clicked, this, &TAdminForm::btnSURVEILLANCEClick);
-  connect(ui->MenuR_LMDPanelFill, &TClickPanel::DoubleClicked, this, &TAdminForm::MenuR_LMDPanelFillDblClick);
+  connect(ui->BtnUsers, &QToolButton::clicked, this, Guarded([this] { BtnUsersClick(); }));
+  connect(ui->BtnReports, &QToolButton::clicked, this, Guarded([this] { BtnReportsClick(); }));
+  connect(ui->btnGROUPS, &QToolButton::clicked, this, Guarded([this] { btnGROUPSClick(); }));
+  connect(ui->btnANALYZE, &QToolButton::clicked, this, Guarded([this] { btnANALYZEClick(); }));
+  connect(ui->btnSURVEILLANCE, &QToolButton::clicked, this, Guarded([this] { btnSURVEILLANCEClick(); }));
+  connect(ui->MenuR_LMDPanelFill, &TClickPanel::DoubleClicked, this,
+          Guarded([this] { MenuR_LMDPanelFillDblClick(); }));
   for (TSplitter* splitter : {ui->MainSplitterPanel, ui->UPPERSplitterPanel}) {
     connect(splitter, &QSplitter::splitterMoved, this, &TAdminForm::CoupleSplitters);
     connect(splitter, &TSplitter::BarDoubleClicked, this, &TAdminForm::CoupleSplitters);
@@ -169,7 +171,7 @@ bool TAdminForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool TAdminForm::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
-  if (event->type() == QEvent::WindowActivate && started_) FormActivate();
+  if (event->type() == QEvent::WindowActivate && started_) Guarded([this] { FormActivate(); })();
   return handled;
 }
 

@@ -2,6 +2,7 @@ target_sources(tallimo_core PRIVATE
   app/command_line.cpp
   app/desktop.cpp
   app/dialogs.cpp
+  app/general_error.cpp
   app/login.cpp
   app/session.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "app/console_style.h"
 #include "app/dialogs.h"
+#include "app/general_error.h"
 #include "app/message_box_dialogs.h"
 #include "app/qt_cursor.h"
 #include "app/qt_desktop.h"
@@ -41,14 +42,9 @@ bool TTallimoApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& e) {
     ReportUnhandledException(e);
   } catch (...) {
-    ShowError(QStringLiteral("Tuntematon virhe."));
+    ReportUnknownException();
   }
   return false;
-}
-
-void ReportUnhandledException(const std::exception& e) {
-  if (CursorService()) CursorService()->ResetDefault();
-  ShowError(ExceptionText(e));
 }
 
 }  // namespace tallimo

@@ -12,8 +12,9 @@ class TQtCursor;
 class TRequestWaiter;
 
 // The console's application object: the title, the platform services (dialogs, desktop,
-// cursor, request waiting) and the general error handler. An exception that escapes an event
-// handler is shown as an error dialog with the exception's own text; the program goes on.
+// cursor, request waiting) and the last line of the general error handling: an exception that
+// escapes an event handler is shown as an error dialog with its own text; the program goes on.
+// Handlers are connected through Guarded (general_error.h), so this is seldom reached.
 class TTallimoApplication : public QApplication {
   Q_OBJECT
  public:
@@ -30,8 +31,5 @@ class TTallimoApplication : public QApplication {
   std::unique_ptr<TQtCursor> cursor_;
   std::unique_ptr<TRequestWaiter> waiter_;
 };
-
-// Shows an exception the way the general error handler does.
-void ReportUnhandledException(const std::exception& e);
 
 }  // namespace tallimo
