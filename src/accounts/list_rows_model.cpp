@@ -1,12 +1,34 @@
 #include "accounts/list_rows_model.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace tallimo {
 namespace {
 
-bool CaptionLess(const TListRow& a, const TListRow& b) {
-  return a.Caption.compare(b.Caption, Qt::CaseInsensitive) < 0;
+// A caption's sort key: each character case-folded on its own, the folding that a
+// case-insensitive comparison of texts applies, so that plain comparisons of keys order the
+// captions the same way. Written out here because it is several times faster than
+// QString::toCaseFolded, and a large seller's list folds tens of thousands of captions.
+QString SortKey(const QString& caption) {
+  const qsizetype size = caption.size();
+  QString key(size, Qt::Uninitialized);
+  const auto* in = reinterpret_cast<const char16_t*>(caption.constData());
+  auto* out = reinterpret_cast<char16_t*>(key.data());
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t c = in[i];
+    if (c < 0x80) {
+      out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
+      const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, in[i + 1]));
+      out[i] = QChar::highSurrogate(folded);
+      out[++i] = QChar::lowSurrogate(folded);
+    } else {
+      out[i] = QChar(c).toCaseFolded().unicode();
+    }
+  }
+  return key;
 }
 
 }  // namespace
@@ -18,8 +40,7 @@ void TListRowsModel::AppendRows(QList<TListRow>&& rows) {
   if (rows.isEmpty()) return;
   if (sorted_) {
     beginResetModel();
-    rows_.append(std::move(rows));
-    SortRows();
+    MergeRows(std::move(rows));
     endResetModel();
     return;
   }
@@ -31,13 +52,54 @@ void TListRowsModel::AppendRows(QList<TListRow>&& rows) {
 void TListRowsModel::SetSortedByCaption(bool sorted) {
   if (sorted_ == sorted) return;
   sorted_ = sorted;
+  keys_.clear();
   if (!sorted_ || rows_.isEmpty()) return;
   beginResetModel();
   SortRows();
   endResetModel();
 }
 
-void TListRowsModel::SortRows() { std::stable_sort(rows_.begin(), rows_.end(), CaptionLess); }
+void TListRowsModel::SortRows() {
+  QList<TListRow> all = std::move(rows_);
+  rows_.clear();
+  keys_.clear();
+  MergeRows(std::move(all));
+}
+
+// Sorts the new rows among themselves by their keys, then merges them into the sorted rows; a
+// new row goes after the rows already there with an equal key.
+void TListRowsModel::MergeRows(QList<TListRow>&& rows) {
+  const qsizetype count = rows.size();
+  QStringList newKeys;
+  newKeys.reserve(count);
+  for (const TListRow& row : std::as_const(rows)) newKeys.append(SortKey(row.Caption));
+  std::vector<qsizetype> order(count);
+  std::iota(order.begin(), order.end(), qsizetype(0));
+  const QStringList& keys = newKeys;
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+
+  QList<TListRow> merged;
+  QStringList mergedKeys;
+  merged.reserve(rows_.size() + count);
+  mergedKeys.reserve(rows_.size() + count);
+  qsizetype old = 0;
+  for (const qsizetype next : order) {
+    while (old < rows_.size() && !(keys[next] < std::as_const(keys_)[old])) {
+      merged.append(std::move(rows_[old]));
+      mergedKeys.append(std::move(keys_[old]));
+      ++old;
+    }
+    merged.append(std::move(rows[next]));
+    mergedKeys.append(std::move(newKeys[next]));
+  }
+  for (; old < rows_.size(); ++old) {
+    merged.append(std::move(rows_[old]));
+    mergedKeys.append(std::move(keys_[old]));
+  }
+  rows_ = std::move(merged);
+  keys_ = std::move(mergedKeys);
+}
 
 QString TListRowsModel::SubItem(qsizetype row, int index) const {
   const QStringList& items = rows_[row].SubItems;
@@ -55,6 +117,7 @@ void TListRowsModel::Clear() {
   if (rows_.isEmpty()) return;
   beginResetModel();
   rows_.clear();
+  keys_.clear();
   endResetModel();
 }
 
@@ -62,14 +125,20 @@ void TListRowsModel::RemoveRowAt(qsizetype row) {
   if (row < 0 || row >= rows_.size()) return;
   beginRemoveRows({}, int(row), int(row));
   rows_.removeAt(row);
+  if (sorted_) keys_.removeAt(row);
   endRemoveRows();
 }
 
 qsizetype TListRowsModel::AddRow(TListRow row) {
   qsizetype at = rows_.size();
-  if (sorted_) at = std::upper_bound(rows_.begin(), rows_.end(), row, CaptionLess) - rows_.begin();
+  QString key;
+  if (sorted_) {
+    key = SortKey(row.Caption);
+    at = std::upper_bound(keys_.cbegin(), keys_.cend(), key) - keys_.cbegin();
+  }
   beginInsertRows({}, int(at), int(at));
   rows_.insert(at, std::move(row));
+  if (sorted_) keys_.insert(at, std::move(key));
   endInsertRows();
   return at;
 }

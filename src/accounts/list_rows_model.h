@@ -8,7 +8,9 @@
 namespace tallimo {
 
 // The rows of one report-style list, for a view: column 0 is the caption, the others the
-// sub-items. Optionally kept sorted by caption (letter case ignored, ties in arrival order).
+// sub-items. Optionally kept sorted by caption (letter case ignored, ties in arrival order); a
+// sorted list keeps each caption's case-folded key beside it, so that sorting tens of thousands
+// of rows compares plain texts only.
 class TListRowsModel : public QAbstractTableModel, public TListRows {
   Q_OBJECT
  public:
@@ -42,9 +44,11 @@ class TListRowsModel : public QAbstractTableModel, public TListRows {
 
  private:
   void SortRows();
+  void MergeRows(QList<TListRow>&& rows);
 
   QStringList titles_;
   QList<TListRow> rows_;
+  QStringList keys_;  // while sorted: the case-folded caption of each row, in row order
   bool sorted_ = false;
 };
 

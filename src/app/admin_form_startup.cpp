@@ -120,6 +120,8 @@ void TAdminForm::ApplyProfileLayout() {
   const TSession& session = Session();
   sellers_->ApplyProfileLayout(session.Prf, session.GroupAdmin);
   customers_->ApplyProfileLayout(session.Prf);
+  // Without the seller pane its place in the splitter goes to the customer pane.
+  ui->SellerPaneHost->setVisible(!sellers_->isHidden());
 
   Ui::TReportPanel& r = reportPanel_->Widgets();
   r.LMDSimplePanel_MYYNNINSEURANTA->setVisible(false);
