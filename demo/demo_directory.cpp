@@ -1,5 +1,7 @@
 #include "demo_directory.h"
 
+#include <set>
+
 #include <QRegularExpression>
 
 #include "demo_users.h"
@@ -27,6 +29,7 @@ auto Find(Map& map, int id) -> decltype(&map.begin()->second) {
 TDemoDirectory::TDemoDirectory(const TDemoSize& size) : anchor_(Now().date().startOfDay()) {
   Seed();
   Grow(size);
+  CollectGroups();
 }
 
 TDemoDirectory::~TDemoDirectory() = default;
@@ -83,8 +86,44 @@ void TDemoDirectory::RemoveCustomer(int id) {
   const TDemoCustomer* customer = Customer(id);
   if (!customer) return;
   for (int ws : customer->Workstations) workstations_.erase(ws);
+  std::erase_if(groups_, [id](const auto& entry) { return entry.second.CustomerId == id; });
   if (TDemoSeller* seller = Seller(customer->SellerId)) std::erase(seller->Customers, id);
   customers_.erase(id);
+}
+
+void TDemoDirectory::RemoveWorkstation(int id) {
+  const TDemoWorkstation* w = Workstation(id);
+  if (!w) return;
+  if (TDemoCustomer* owner = Customer(w->CustomerId)) std::erase(owner->Workstations, id);
+  workstations_.erase(id);
+}
+
+QList<TDemoGroup> TDemoDirectory::Groups(const TDemoCustomer& customer) const {
+  QList<TDemoGroup> groups;
+  for (const auto& [id, group] : groups_) {
+    if (group.CustomerId == customer.Id) groups.append(group);
+  }
+  return groups;
+}
+
+// The seed puts machines of one kind into one group of their licence (identifier: the licence's
+// identifier and the kind's digit). A licence that uses groups at all has all three kinds, so
+// some groups are still empty, waiting for members.
+void TDemoDirectory::CollectGroups() {
+  static const char* const kKinds[] = {"Palvelimet", "Kannettavat", "Toimisto"};
+  for (const auto& [id, w] : workstations_) {
+    if (w.GroupId == 0) continue;
+    groups_[w.GroupId] = TDemoGroup{w.GroupId, w.CustomerId, w.GroupName};
+  }
+  std::set<int> grouped;
+  for (const auto& [id, group] : groups_) grouped.insert(group.CustomerId);
+  for (int customer : grouped) {
+    for (int kind = 1; kind <= 3; ++kind) {
+      const int groupId = customer * 10 + kind;
+      if (groups_.count(groupId)) continue;
+      groups_[groupId] = TDemoGroup{groupId, customer, QString::fromUtf8(kKinds[kind - 1])};
+    }
+  }
 }
 
 qint64 TDemoDirectory::UsedBytes(const TDemoCustomer& customer) const {

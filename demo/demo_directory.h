@@ -54,6 +54,13 @@ struct TDemoWorkstation {
   QString ReportEmail, UserName;
 };
 
+// A group of a licence's workstations, sharing one set of backup-client settings.
+struct TDemoGroup {
+  int Id = 0;
+  int CustomerId = 0;
+  QString Name;
+};
+
 // One backup run of a workstation's history.
 struct TDemoRun {
   qint64 Id = 0;
@@ -97,8 +104,13 @@ class TDemoDirectory {
   bool CanChangeCustomer(const TDemoUser& user, const TDemoCustomer& customer) const;
   bool CanChangeWorkstation(const TDemoUser& user, const TDemoWorkstation& workstation) const;
 
-  // Removes a customer with its workstations.
+  // Removes a customer with its workstations and groups.
   void RemoveCustomer(int id);
+  // Removes a workstation from its licence.
+  void RemoveWorkstation(int id);
+
+  // A licence's groups, in identifier order.
+  QList<TDemoGroup> Groups(const TDemoCustomer& customer) const;
 
   // The used bytes of a customer: the sum over its workstations.
   qint64 UsedBytes(const TDemoCustomer& customer) const;
@@ -118,12 +130,14 @@ class TDemoDirectory {
   TDemoCustomer& AddCustomer(TDemoSeller& seller, int id, quint64 seed, const QString& company = {});
   TDemoWorkstation& AddWorkstation(TDemoCustomer& customer, quint64 seed, const QString& name = {});
   void SpreadUsage(TDemoCustomer& customer, double share);
+  void CollectGroups();
   int NextCustomerId(const TDemoSeller& seller);
   std::vector<int> CustomersInOrder() const;  // seller by seller
 
   std::map<int, TDemoSeller> sellers_;
   std::unordered_map<int, TDemoCustomer> customers_;
   std::unordered_map<int, TDemoWorkstation> workstations_;
+  std::map<int, TDemoGroup> groups_;
   int nextGrownCustomerId_ = 1000001;
   int nextWorkstationId_ = 300001;
   QDateTime anchor_;  // the day the directory was made, at midnight

@@ -2,6 +2,7 @@
 
 #include "demo_directory.h"
 #include "demo_users.h"
+#include "demo_workstation_commands.h"
 
 namespace tallimo::demo {
 
@@ -12,6 +13,7 @@ TDemoWorld::~TDemoWorld() = default;
 void TDemoWorld::RegisterCommands(TDemoServer& server) {
   RegisterSignIn(server);
   directory_->RegisterCommands(server);
+  RegisterWorkstationCommands(server, *directory_);
 }
 
 }  // namespace tallimo::demo

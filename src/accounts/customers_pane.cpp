@@ -14,6 +14,7 @@
 #include "accounts/workstations_pane.h"
 #include "app/desktop.h"
 #include "app/dialogs.h"
+#include "app/form_fields.h"
 #include "app/general_error.h"
 #include "app/list_view.h"
 #include "app/session.h"
@@ -240,6 +241,7 @@ void TCustomersPane::ShowRecord(const TCustomerRecord& r) {
   if (r.LicencePassword) ui->edLicencepwd->setText(*r.LicencePassword);
   if (r.Contract) ui->edContract->setText(*r.Contract);
   if (r.BusinessId) ui->asYtunnus->setText(*r.BusinessId);
+  ShowFieldsFromStart(ui->CustomerTabs);
 
   memoByPane_ = true;
   ui->asMemo->setPlainText(r.Note && !r.Note->isEmpty() ? NoteLines(*r.Note).join(u'\n') : QString());

@@ -8,6 +8,7 @@
 #include "accounts/worker.h"
 #include "accounts/workstations_pane.h"
 #include "app/dialogs.h"
+#include "app/form_fields.h"
 #include "app/general_error.h"
 #include "app/list_view.h"
 #include "app/session.h"
@@ -63,6 +64,7 @@ void TSellersPane::FillSellerForm(const QStringList& f) {
   ui->jmBillid->setText(f[12]);
   ui->jmQuota->setText(f[13]);
   infoUi->jmAllocation->setText(f[14] + QStringLiteral(" \\ ") + f[13] + QStringLiteral(" Gt"));
+  ShowFieldsFromStart(ui->tabSellerDetails);
   recordShown_ = true;
 }
 

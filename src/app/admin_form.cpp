@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 #include "accounts/customers_pane.h"
@@ -167,6 +168,14 @@ void TAdminForm::RP_LOWER_LMDSplitterPaneResize() {
 bool TAdminForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui->RP_LOWER_LMDSplitterPane && event->type() == QEvent::Resize) RP_LOWER_LMDSplitterPaneResize();
   return QMainWindow::eventFilter(watched, event);
+}
+
+// The information column starts lined up with the panes, as it stays after any move of a bar.
+void TAdminForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (firstShown_ || !started_) return;
+  firstShown_ = true;
+  QTimer::singleShot(0, this, [this] { CoupleSplitters(); });
 }
 
 bool TAdminForm::event(QEvent* event) {

@@ -65,6 +65,7 @@ class TAdminForm : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -84,6 +85,7 @@ class TAdminForm : public QMainWindow {
   bool started_ = false;
   bool activating_ = false;
   bool skipNextActivation_ = false;
+  bool firstShown_ = false;
 };
 
 }  // namespace tallimo

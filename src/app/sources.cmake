@@ -12,6 +12,7 @@ target_sources(tallimo_gui PRIVATE
   app/artwork.cpp
   app/console_entry.cpp
   app/console_style.cpp
+  app/form_fields.cpp
   app/list_view.cpp
   app/message_box_dialogs.cpp
   app/msg_form.cpp

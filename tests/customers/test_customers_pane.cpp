@@ -564,6 +564,7 @@ class TestCustomersPane : public QObject {
     QFETCH(QStringList, shown);
     Pick(0, 1);
     Choose(Status(), 2);
+    QTest::keyClick(Edit("asPhone"), Qt::Key_End);  // a shown field starts at its beginning
     QTest::keyClicks(Edit("asPhone"), "5");
     dialogs_->Answer({confirm});
     if (!answer.isEmpty()) service_.Answer(QStringLiteral("UC2"), answer);

@@ -1,0 +1,91 @@
+#include "accounts/workstation_commands.h"
+
+#include "accounts/worker.h"
+#include "app/session.h"
+#include "service/endpoints.h"
+#include "service/requester.h"
+#include "service/text_lines.h"
+
+namespace tallimo {
+namespace {
+
+QString Line(const QString& name, const QString& value) {
+  return name + u'=' + SingleLineValue(value);
+}
+
+// The credentials under the names the command knows them by.
+QStringList Credentials(const QString& userParam, const QString& passwordParam) {
+  const TSession& s = Session();
+  return {Line(userParam, s.UserName), Line(passwordParam, s.PasswordHash)};
+}
+
+// A single-value answer: its text without the line break that ends it.
+QString AnswerText(const QByteArray& answer) {
+  QString text = QString::fromUtf8(answer);
+  while (text.endsWith(u'\n') || text.endsWith(u'\r')) text.chop(1);
+  return text;
+}
+
+}  // namespace
+
+TWorkstationGroups ReadWorkstationGroups(const QStringList& lines) {
+  TWorkstationGroups result;
+  if (lines.size() == 1 && lines[0] == u"-1") {
+    result.Refused = true;
+    return result;
+  }
+  const QString joined = lines.join(u',');
+  if (joined.isEmpty() || joined == u"0") return result;
+  for (qsizetype i = 0; i + 2 < lines.size(); i += 3) {
+    int id = 0;
+    if (!ParseDecimalInt(lines[i + 1], id)) continue;
+    const bool member = lines[i + 2] == u"1";
+    result.Groups.append(TWorkstationGroup{lines[i], id, member});
+    if (member) result.SelectedGroup = id;
+  }
+  return result;
+}
+
+TWorkstationGroups RequestWorkstationGroups(const QString& wid) {
+  QStringList params = Credentials(QStringLiteral("sUsr"), QStringLiteral("sPwd"));
+  params << Line(QStringLiteral("wid"), wid);
+  QByteArray answer;
+  TRequester().DoFileRequestV3(AdminEndpoint() + QStringLiteral("GETGROUPS"), params, answer);
+  return ReadWorkstationGroups(SplitLines(QString::fromUtf8(answer)));
+}
+
+QString DeleteWorkstation(const QString& wid, const QString& wname) {
+  QStringList params = Credentials(QStringLiteral("usr"), QStringLiteral("pwd"));
+  params << Line(QStringLiteral("wid"), wid) << Line(QStringLiteral("wname"), wname);
+  QByteArray answer;
+  TRequester().DoFileRequestV3(DirectoryEndpoint() + QStringLiteral("DELWS"), params, answer);
+  const QString result = AnswerText(answer);
+  return result.isEmpty() ? QStringLiteral("-1") : result;
+}
+
+QString DeletionQuestion(const QString& name, const QString& id) {
+  return QStringLiteral("Oletko varma, että haluat poistaa asematunnuksen %1 [ID %2] ?").arg(name, id);
+}
+
+QString DeletionMessage(const QString& result, const QString& name, const QString& id) {
+  if (result == u"1") return {};
+  if (result == u"-1") return QStringLiteral("Asematunnuksen poistossa tapahtui virhe.");
+  if (result == u"0") return QStringLiteral("Asematunnusta %1 [ID %2] ei voitu poistaa.").arg(name, id);
+  return QStringLiteral("Asematunnuksen %1 [ID %2] poistoon ei ole riittäviä oikeuksia.").arg(name, id);
+}
+
+QString RequestFileCount(const QString& wid) {
+  QStringList params = Credentials(QStringLiteral("usr"), QStringLiteral("pwd"));
+  params << Line(QStringLiteral("wid"), wid);
+  QByteArray answer;
+  TRequester().DoFileRequestV4(AdminEndpoint() + QStringLiteral("WSFICNT"), params, answer);
+  return AnswerText(answer);
+}
+
+TFileCount FileCountOf(const QString& answer) {
+  if (answer.isEmpty() || answer == u"-1") return {QString(), QStringLiteral("Toiminnossa tapahtui virhe.")};
+  if (answer == u"-2") return {QString(), QStringLiteral("Ei käyttöoikeutta.")};
+  return {answer, QString()};
+}
+
+}  // namespace tallimo

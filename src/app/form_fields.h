@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace tallimo {
+
+// After a form has been filled from a record: every line edit inside `container` shows its text
+// from the beginning (setText leaves the cursor at the end, which scrolls long texts out of view).
+void ShowFieldsFromStart(QWidget* container);
+
+}  // namespace tallimo

@@ -1,0 +1,193 @@
+// The workstation pane in the BRONTAL layout: the group box, the "Käyttäjä" tab rule, the
+// workstation quota bar and the backup log loaded on request.
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "accounts/list_rows_model.h"
+#include "statistics/backup_log_tabs.h"
+#include "support/gui_test_main.h"
+#include "workstation_fixture.h"
+
+using namespace tallimo;
+using namespace tallimo::test;
+
+class TestWorkstationsBrontal : public QObject {
+  Q_OBJECT
+ private:
+  TWorkstationFixture f_;
+
+  QComboBox* Groups() { return f_.Find<QComboBox>("cbWSGroup"); }
+  QStringList GroupItems() {
+    QStringList items;
+    for (int i = 0; i < Groups()->count(); ++i)
+      items << Groups()->itemText(i) + u'=' + Groups()->itemData(i).toString();
+    return items;
+  }
+  QProgressBar* Bar() { return f_.Find<QProgressBar>("wsQuotaFill"); }
+  QString Percent() { return f_.Find<QLabel>("wsQuotaPercent")->text(); }
+  TListRowsModel* LogRows() { return f_.Pane()->BackupLog()->LogRows(); }
+
+ private Q_SLOTS:
+  void init() { QVERIFY(f_.Start(QStringLiteral("BRONTAL"))); }
+  void cleanup() { f_.Stop(); }
+
+  void layout() {
+    QVERIFY(f_.TabShown("tabInfo"));
+    QCOMPARE(f_.Tabs()->currentWidget(), f_.Find("tabInfo"));
+    QVERIFY(f_.Find("WSGroupPanel")->isVisibleTo(f_.Form.get()));
+    QVERIFY(f_.Find("wsQuotaPanel")->isVisibleTo(f_.Form.get()));
+    QVERIFY(!f_.Find("usUsed")->isVisibleTo(f_.Form.get()));
+    QVERIFY(!f_.Find("btJoinGroup")->isEnabled());
+  }
+
+  void showingAMemberOfAGroup() {
+    f_.Service.Replace("GETGROUPS", QByteArray("Toimisto\r\n205013\r\n0\r\nKannettavat\r\n205012\r\n1\r\n"
+                                               "Palvelimet\r\n205011\r\n0\r\n"));
+    f_.View().Selection.LICQUOTA = 1000;
+    f_.Service.Replace("GetWs", WorkstationRecord("125"));
+    f_.Pick(1);
+    const TRecordedRequest request = f_.Service.Last("GETGROUPS");
+    QCOMPARE(request.Path, QStringLiteral("/Scripts2/KX_ISAPI20.dll/GETGROUPS"));
+    QCOMPARE(request.Body, "sUsr=testi\r\nsPwd=" + kHash + "\r\nwid=300002\r\n");
+    QCOMPARE(GroupItems(),
+             (QStringList{"Ei ryhmää=0", "Toimisto=205013", "Kannettavat=205012", "Palvelimet=205011"}));
+    QCOMPARE(Groups()->currentText(), QStringLiteral("Kannettavat"));
+    QVERIFY(Groups()->isEnabled());
+    QCOMPARE(f_.Pane()->SelectedGroup(), 205012);
+    QVERIFY(!f_.TabShown("Tiedot"));  // a member's user details come from its group
+    QCOMPARE(f_.Tabs()->currentWidget(), f_.Find("tabInfo"));
+    QCOMPARE(f_.Service.Count("GetWsStat"), 0);  // the log waits for its tab
+    QCOMPARE(LogRows()->RowCount(), 0);
+    // 12.5 % sits on the bar at 12 (halves to even); the label shows the whole part.
+    QCOMPARE(Bar()->value(), 12);
+    QCOMPARE(Bar()->text(), QStringLiteral("125 tavua"));
+    QCOMPARE(Percent(), QStringLiteral("12%"));
+    QVERIFY(f_.Dialogs->Records.isEmpty());
+
+    // A change of the box waits for its "Tallenna"; the next pick drops it.
+    Groups()->activated(0);
+    QVERIFY(f_.Find("btJoinGroup")->isEnabled());
+    f_.Service.Replace("GETGROUPS", QByteArray("0"));
+    f_.Pick(0);
+    QVERIFY(!f_.Find("btJoinGroup")->isEnabled());
+    QCOMPARE(GroupItems(), QStringList{"Ei ryhmää=0"});
+    QCOMPARE(f_.Pane()->SelectedGroup(), 0);
+    QVERIFY(f_.TabShown("Tiedot"));
+  }
+
+  void groupAnswers_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("0") << QByteArray("0\r\n") << 200 << QStringList{"Ei ryhmää=0"} << true << QStringList{}
+                       << QString();
+    QTest::newRow("-1") << QByteArray("-1") << 200 << QStringList{} << false
+                        << QStringList{"Virhe yhteydessä"} << QString();
+    QTest::newRow("transport failure") << QByteArray() << 503 << QStringList{} << false << QStringList{}
+                                       << "LoadGroupSettings failed: HTTP/1.1 503 Service Unavailable";
+  }
+  void groupAnswers() {
+    QFETCH(QByteArray, answer);
+    QFETCH(int, status);
+    QFETCH(QStringList, items);
+    QFETCH(bool, enabled);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, logged);
+    // A member first: its group must not hide the next workstation's "Käyttäjä" tab.
+    f_.Service.Replace("GETGROUPS", QByteArray("Kannettavat\r\n205012\r\n1"));
+    f_.Pick(1);
+    QVERIFY(!f_.TabShown("Tiedot"));
+    TScriptedAnswer a;
+    a.Body = answer;
+    a.Status = status;
+    f_.Service.Answer("GETGROUPS", a);
+    f_.Pick(0);
+    QCOMPARE(GroupItems(), items);
+    QCOMPARE(Groups()->isEnabled(), enabled);
+    QCOMPARE(f_.Dialogs->Texts(), shown);
+    if (!logged.isEmpty()) QVERIFY(TWorkstationFixture::LogLines().contains(logged));
+    QVERIFY(f_.TabShown("Tiedot"));
+    QCOMPARE(f_.Pane()->SelectedGroup(), 0);
+    QVERIFY(f_.Find("lbWeekReportEmail")->isEnabled());
+  }
+
+  // A licence without capacity has no share to show and nothing to divide by.
+  void quotaBar_data() {
+    QTest::addColumn<qint64>("licence");
+    QTest::addColumn<QByteArray>("used");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("no capacity") << qint64(0) << QByteArray("1610612736") << 0 << "0%";
+    QTest::newRow("13.5 % rounds up to even") << qint64(1000) << QByteArray("135") << 14 << "13%";
+    QTest::newRow("over the capacity") << qint64(1000) << QByteArray("2500") << 100 << "250%";
+  }
+  void quotaBar() {
+    QFETCH(qint64, licence);
+    QFETCH(QByteArray, used);
+    QFETCH(int, position);
+    QFETCH(QString, percent);
+    f_.View().Selection.LICQUOTA = licence;
+    f_.Service.Replace("GetWs", WorkstationRecord(used));
+    f_.Pick(0);
+    QCOMPARE(Bar()->value(), position);
+    QCOMPARE(Percent(), percent);
+
+    f_.Pane()->ClearDetails();
+    QCOMPARE(Bar()->value(), 0);
+    QCOMPARE(Bar()->text(), QString());
+    QCOMPARE(Percent(), QStringLiteral("100%"));
+  }
+
+  void logLoadsOnRequest() {
+    f_.Pick(1);
+    f_.Dialogs->Answer({false});
+    f_.Tabs()->setCurrentWidget(f_.Find("tabLog"));
+    QCOMPARE(f_.Dialogs->Texts(),
+             QStringList{"Statistiikan lataaminen voi kestää jonkin aikaa. Haluatko jatkaa?"});
+    const TDialogRequest& question = f_.Dialogs->Records[0];
+    QCOMPARE(question.Kind, TDialogKind::ConfirmOkCancel);
+    QCOMPARE(question.Caption, QStringLiteral("Vendrel Tallimo"));
+    QCOMPARE(question.Icon, TDialogIcon::Information);
+    QCOMPARE(f_.Tabs()->currentWidget(), f_.Find("tabInfo"));
+    QCOMPARE(LogRows()->RowCount(), 0);
+    QCOMPARE(f_.Service.Count("GetWsStat"), 0);
+
+    // Asked again, and loaded on OK; once loaded, the tab opens without a question.
+    f_.Tabs()->setCurrentWidget(f_.Find("tabLog"));
+    QCOMPARE(f_.Dialogs->Records.size(), 2);
+    QCOMPARE(f_.Service.Last("GetWsStat").Body, kCommon + "wsid=300002\r\n");
+    QCOMPARE(LogRows()->RowCount(), 2);
+    QCOMPARE(f_.Tabs()->currentWidget(), f_.Find("tabLog"));
+    f_.Tabs()->setCurrentWidget(f_.Find("tabActions"));
+    f_.Tabs()->setCurrentWidget(f_.Find("tabLog"));
+    QCOMPARE(f_.Dialogs->Records.size(), 2);
+    QCOMPARE(f_.Service.Count("GetWsStat"), 1);
+
+    // After a customer pick no workstation is shown: the last picked one's history stays away.
+    f_.Pane()->ClearPane();
+    f_.Tabs()->setCurrentWidget(f_.Find("tabLog"));
+    QCOMPARE(f_.Dialogs->Records.size(), 2);
+    QCOMPARE(f_.Service.Count("GetWsStat"), 1);
+  }
+
+  void logFailureOnRequest() {
+    f_.Pick(1);
+    TScriptedAnswer failure;
+    failure.Status = 500;
+    f_.Service.Replace("GetWsStat", failure);
+    f_.Tabs()->setCurrentWidget(f_.Find("tabLog"));
+    QCOMPARE(f_.Dialogs->Texts(),
+             (QStringList{"Statistiikan lataaminen voi kestää jonkin aikaa. Haluatko jatkaa?",
+                          "HTTP/1.1 500 Internal Server Error"}));
+    QCOMPARE(f_.Dialogs->Records[1].Kind, TDialogKind::Error);
+  }
+};
+
+TALLIMO_GUI_TEST_MAIN(TestWorkstationsBrontal)
+#include "test_workstations_brontal.moc"
