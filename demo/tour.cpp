@@ -117,6 +117,15 @@ int main(int argc, char** argv) {
       Shot(form.get(), QStringLiteral("customer"));
     }
   }
+  // Then its first workstation, with the backup log.
+  if (auto* workstations = form->findChild<QTreeView*>(QStringLiteral("usListView"))) {
+    if (workstations->model() && workstations->model()->rowCount() > 0) {
+      workstations->setCurrentIndex(workstations->model()->index(0, 0));
+      QMetaObject::invokeMethod(workstations, "Click");
+      Settle(1200);
+      Shot(form.get(), QStringLiteral("workstation"));
+    }
+  }
   form->SelectPanel(QStringLiteral("REPORTS"));
   Settle(300);
   Shot(form.get(), QStringLiteral("reports"));

@@ -120,8 +120,9 @@ void TAdminForm::ApplyProfileLayout() {
   const TSession& session = Session();
   sellers_->ApplyProfileLayout(session.Prf, session.GroupAdmin);
   customers_->ApplyProfileLayout(session.Prf);
-  // Without the seller pane its place in the splitter goes to the customer pane.
+  // Without the seller pane its place goes to the customer pane, and the workstations get more.
   ui->SellerPaneHost->setVisible(!sellers_->isHidden());
+  if (sellers_->isHidden()) ui->MainSplitterPanel->setSizes({290, 325});
 
   Ui::TReportPanel& r = reportPanel_->Widgets();
   r.LMDSimplePanel_MYYNNINSEURANTA->setVisible(false);

@@ -26,6 +26,9 @@ QStatusBar::item { border: none; }
 QTabWidget::pane { border: 1px solid #C9D3DE; background: #FFFFFF; }
 QTreeView { border: 1px solid #C9D3DE; selection-background-color: #1C5D99; }
 QPushButton { padding: 3px 12px; }
+QLabel[hint="true"] { color: #7A8899; }
+QFrame#ReportMenuStrip { background: #FFFFFF; border-bottom: 1px solid #D3DBE4; }
+QScrollArea#ReportButtonScroll, QScrollArea#ReportButtonScroll > QWidget > QWidget { background: transparent; }
 )";
 
 }  // namespace
