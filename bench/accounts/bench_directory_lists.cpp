@@ -9,29 +9,15 @@
 #include "accounts/directory_lists.h"
 #include "accounts/list_rows.h"
 #include "service/text_lines.h"
+#include "support/allc2_answer.h"
 #include "support/bench_report.h"
 
 using namespace tallimo;
 
 namespace {
 
-constexpr int kCustomers = 50000;
-
-// Roughly what the service sends: one customer in eight out of use, realistic name lengths.
-const QString& AllC2Answer() {
-  static const QString text = [] {
-    const char* names[] = {"Rakennus Virtanen Oy", "Tilitoimisto Nieminen Ky", "Kuljetus Mäkelä Oy",
-                           "Hammaslääkäri Hämäläinen", "Lakiasiaintoimisto Koskinen & Co"};
-    QString t;
-    for (int i = 0; i < kCustomers; ++i) {
-      t += i % 8 == 7 ? QStringLiteral("True\r\n") : QStringLiteral("False\r\n");
-      t += QString::fromUtf8(names[i % 5]) + QStringLiteral(" %1\r\n").arg(i);
-      t += QString::number(1000000 + i) + QStringLiteral("\r\n");
-    }
-    return t;
-  }();
-  return text;
-}
+constexpr int kCustomers = bench::kAllC2Customers;
+using bench::AllC2Answer;
 
 void BM_SplitLines(benchmark::State& state) {
   const QString& text = AllC2Answer();

@@ -17,6 +17,7 @@
 #include "service/encodings.h"
 #include "service/endpoints.h"
 #include "service/text_lines.h"
+#include "support/demo_fixture.h"
 #include "support/dialog_recorder.h"
 #include "tls_identity.h"
 
@@ -26,23 +27,6 @@ using namespace tallimo::test;
 
 namespace {
 
-void SignInAs(const QString& name) {
-  for (const TDemoUser& user : DemoUsers()) {
-    if (user.UserName != name) continue;
-    TSession& s = Session();
-    s = TSession{};
-    s.UserName = user.UserName;
-    s.PasswordHash = QString::fromLatin1(
-        QCryptographicHash::hash(user.Password.toLatin1(), QCryptographicHash::Sha512).toHex().toUpper());
-    s.Prf = user.Prf;
-    s.Prfname = user.Prfname;
-    s.Seid = user.Seid;
-    s.GUI = user.GUI;
-    s.Lics = user.Lics;
-    return;
-  }
-  QFAIL("no such demo user");
-}
 
 QStringList Captions(const TPlainListRows& list) {
   QStringList out;
@@ -69,14 +53,11 @@ QStringList NoteLines(QString note) {
 class TestDemoDirectory : public QObject {
   Q_OBJECT
  private:
-  QTemporaryDir dir_;
-  std::unique_ptr<TTlsIdentity> identity_;
-  std::unique_ptr<TDemoWorld> world_;
-  std::unique_ptr<TDemoServer> server_;
+  TRunningDemo demo_;
   TDialogRecorder dialogs_;
   TWorker worker_;
 
-  TDemoDirectory& Directory() { return world_->Directory(); }
+  TDemoDirectory& Directory() { return demo_.World().Directory(); }
 
   QStringList Customer(const QString& id) {
     QStringList record;
@@ -98,25 +79,13 @@ class TestDemoDirectory : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() {
-    identity_ = std::make_unique<TTlsIdentity>();
-    const QString ca = dir_.filePath(QStringLiteral("demo-ca.pem"));
-    QVERIFY(identity_->WriteCertificate(ca.toStdString()));
-    ServiceHosts().CaFile = ca;
-  }
   // A fresh directory for every test: the updates of one never reach another.
   void init() {
-    server_.reset();
-    world_ = std::make_unique<TDemoWorld>();
-    server_ = std::make_unique<TDemoServer>();
-    world_->RegisterCommands(*server_);
-    const int port = server_->Start(0, *identity_);
-    QVERIFY(port > 0);
-    ServiceHosts().ApiUrl = QStringLiteral("https://127.0.0.1:%1").arg(port);
+    QVERIFY(demo_.Restart());
     dialogs_.Clear();
-    SignInAs(QStringLiteral("palvelu"));
+    QVERIFY(SignInAsDemoUser(QStringLiteral("palvelu")));
   }
-  void cleanup() { server_.reset(); }
+  void cleanup() { demo_.Stop(); }
 
   void sellerListsFollowTheUsers() {
     TPlainListRows all;
@@ -125,12 +94,12 @@ class TestDemoDirectory : public QObject {
     QCOMPARE(Captions(all).value(Ids(all).indexOf("1001")), QStringLiteral("Vendrel Oy"));
     QVERIFY(all.RowCount() >= 8);
 
-    SignInAs(QStringLiteral("ryhma"));
+    QVERIFY(SignInAsDemoUser(QStringLiteral("ryhma")));
     TPlainListRows group;
     QVERIFY(worker_.GetAllsellersFromGroup(group));
     QCOMPARE(Ids(group), (QStringList{"1002", "1003", "1004"}));
 
-    SignInAs(QStringLiteral("myyja"));
+    QVERIFY(SignInAsDemoUser(QStringLiteral("myyja")));
     TPlainListRows own;
     QVERIFY(worker_.GetAllsellers(own));
     QCOMPARE(Ids(own), QStringList{"1005"});
@@ -158,7 +127,7 @@ class TestDemoDirectory : public QObject {
     worker_.GetSeller(QStringLiteral("9999"), record);
     QCOMPARE(record, QStringList{"0"});
 
-    SignInAs(QStringLiteral("asiakas"));  // a licence's own user may not change its seller
+    QVERIFY(SignInAsDemoUser(QStringLiteral("asiakas")));  // a licence's own user may not change its seller
     QVERIFY(!worker_.UpdateSeller("1005", "X", "", "", "", "", "", "", "", "", "", "", "0"));
     QCOMPARE(dialogs_.Texts(), QStringList{});
   }
@@ -173,7 +142,7 @@ class TestDemoDirectory : public QObject {
     for (const QString& id : Ids(used)) demo = demo || ReadCustomerRecord(Customer(id))->DemoFlag == u"1";
     QVERIFY2(demo, "no demo customer in use");
 
-    SignInAs(QStringLiteral("asiakas"));
+    QVERIFY(SignInAsDemoUser(QStringLiteral("asiakas")));
     TPlainListRows own, none;
     QCOMPARE(worker_.GetAllClients(QStringLiteral("1005"), own, none), QStringLiteral("1"));
     QCOMPARE(Captions(own), QStringList{"Rakennus Virtanen Oy"});
@@ -270,7 +239,7 @@ class TestDemoDirectory : public QObject {
     QVERIFY(!worker_.RemoveClient(QStringLiteral("20503")));
     QCOMPARE(dialogs_.Texts(), QStringList{"Palvelinvirhe : Asiakasta ei löydy."});
 
-    SignInAs(QStringLiteral("asiakas"));  // may see its licence, not remove it
+    QVERIFY(SignInAsDemoUser(QStringLiteral("asiakas")));  // may see its licence, not remove it
     dialogs_.Clear();
     QVERIFY(!worker_.RemoveClient(QStringLiteral("20501")));
     QCOMPARE(dialogs_.Texts(), QStringList{"Palvelinvirhe : Ei oikeutta poistaa asiakasta."});
@@ -368,7 +337,7 @@ class TestDemoDirectory : public QObject {
     TDemoRequest request;
     request.Command = QStringLiteral("UC2");
     request.Body = ToWindows1252(JoinLines(lines));
-    QCOMPARE(server_->Dispatch(request).Body, QByteArray("0\r\n"));
+    QCOMPARE(demo_.Server().Dispatch(request).Body, QByteArray("0\r\n"));
     QCOMPARE(Directory().Customer(20501)->Company, name);
   }
 

@@ -63,15 +63,9 @@ class TestSellersPane : public QObject {
                                "Poistettu\r\n0\r\nx"));
     service_.Answer(QStringLiteral("GetS"), SellerRecord(QStringLiteral("Vendrel Oy")));
     service_.Answer(QStringLiteral("AllC2"), QByteArray("False\r\nAsiakas Oy\r\n20001\r\nTrue\r\nVanha Oy\r\n20002"));
-    form_ = std::make_unique<TAdminForm>();
-    {
-      TSignInDriver driver;
-      QVERIFY(form_->FormCreate(nullptr).Continue);
-    }
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_ = StartSignedIn(service_);
+    QVERIFY(form_);
     dialogs_ = std::make_unique<TDialogRecorder>();
-    service_.ClearRequests();
   }
   void cleanup() {
     form_.reset();

@@ -168,15 +168,9 @@ class TestCustomersPane : public QObject {
     service_.Answer(QStringLiteral("AllC2"), kCustomers);
     service_.Answer(QStringLiteral("GetC2"), Body(FullRecord()));
     service_.Answer(QStringLiteral("AllWs"), kWorkstations);
-    form_ = std::make_unique<TAdminForm>();
-    {
-      TSignInDriver driver;
-      QVERIFY(form_->FormCreate(nullptr).Continue);
-    }
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_ = StartSignedIn(service_);
+    QVERIFY(form_);
     dialogs_ = std::make_unique<TDialogRecorder>();
-    service_.ClearRequests();
   }
 
  private Q_SLOTS:

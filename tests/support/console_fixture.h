@@ -7,7 +7,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QTest>
+
+#include "app/admin_form.h"
 #include "app/pwd_form.h"
+#include "support/scripted_service.h"
 
 namespace tallimo::test {
 
@@ -57,5 +61,20 @@ class TSignInDriver : public QObject {
   int attempts_ = 0;
   bool busy_ = false;
 };
+
+// The main window after a full start-up through the real sign-in window (the service must have its
+// "CP" and start-up answers scripted), shown on screen, with the service's record of requests
+// emptied. Null when the start-up or the showing failed.
+inline std::unique_ptr<TAdminForm> StartSignedIn(TScriptedService& service) {
+  auto form = std::make_unique<TAdminForm>();
+  {
+    TSignInDriver driver;
+    if (!form->FormCreate(nullptr).Continue) return nullptr;
+  }
+  form->show();
+  if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
+  service.ClearRequests();
+  return form;
+}
 
 }  // namespace tallimo::test

@@ -16,6 +16,7 @@
 #include "demo_world.h"
 #include "service/endpoints.h"
 #include "statistics/backup_log.h"
+#include "support/demo_fixture.h"
 #include "support/dialog_recorder.h"
 #include "tls_identity.h"
 
@@ -26,29 +27,12 @@ using namespace tallimo::test;
 class TestDemoWorkstations : public QObject {
   Q_OBJECT
  private:
-  QTemporaryDir dir_;
-  std::unique_ptr<TTlsIdentity> identity_;
-  std::unique_ptr<TDemoWorld> world_;
-  std::unique_ptr<TDemoServer> server_;
+  TRunningDemo demo_;
   TDialogRecorder dialogs_;
   TWorker worker_;
 
-  TDemoDirectory& Directory() { return world_->Directory(); }
+  TDemoDirectory& Directory() { return demo_.World().Directory(); }
 
-  void SignInAs(const QString& name) {
-    for (const TDemoUser& user : DemoUsers()) {
-      if (user.UserName != name) continue;
-      TSession& s = Session();
-      s = TSession{};
-      s.UserName = user.UserName;
-      s.PasswordHash = QString::fromLatin1(
-          QCryptographicHash::hash(user.Password.toLatin1(), QCryptographicHash::Sha512).toHex().toUpper());
-      s.Prf = user.Prf;
-      s.Seid = user.Seid;
-      return;
-    }
-    QFAIL("no such demo user");
-  }
 
   // A workstation of the level-5 user's own seller.
   const TDemoWorkstation& LevelFiveWorkstation() {
@@ -67,24 +51,12 @@ class TestDemoWorkstations : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() {
-    identity_ = std::make_unique<TTlsIdentity>();
-    const QString ca = dir_.filePath(QStringLiteral("demo-ca.pem"));
-    QVERIFY(identity_->WriteCertificate(ca.toStdString()));
-    ServiceHosts().CaFile = ca;
-  }
   void init() {
-    server_.reset();
-    world_ = std::make_unique<TDemoWorld>();
-    server_ = std::make_unique<TDemoServer>();
-    world_->RegisterCommands(*server_);
-    const int port = server_->Start(0, *identity_);
-    QVERIFY(port > 0);
-    ServiceHosts().ApiUrl = QStringLiteral("https://127.0.0.1:%1").arg(port);
+    QVERIFY(demo_.Restart());
     dialogs_.Clear();
-    SignInAs(QStringLiteral("palvelu"));
+    QVERIFY(SignInAsDemoUser(QStringLiteral("palvelu")));
   }
-  void cleanup() { server_.reset(); }
+  void cleanup() { demo_.Stop(); }
 
   // Every workstation of the licence finds its own group among the licence's groups.
   void groups() {
@@ -128,7 +100,7 @@ class TestDemoWorkstations : public QObject {
     QCOMPARE(DeleteWorkstation(doomed.SubItems[0], doomed.Caption), QStringLiteral("0"));  // already gone
 
     // Level 5 sees its seller's workstations but may not delete them.
-    SignInAs(QStringLiteral("raportti"));
+    QVERIFY(SignInAsDemoUser(QStringLiteral("raportti")));
     const TDemoWorkstation& w = LevelFiveWorkstation();
     QCOMPARE(DeleteWorkstation(QString::number(w.Id), w.Name), QStringLiteral("2"));
     QVERIFY(Directory().Workstation(w.Id));
@@ -146,7 +118,7 @@ class TestDemoWorkstations : public QObject {
     const QString server = Workstations(QStringLiteral("20501")).last().SubItems[0];  // SRV-01
     QVERIFY(RequestFileCount(server).toInt() > 100000);
 
-    SignInAs(QStringLiteral("raportti"));
+    QVERIFY(SignInAsDemoUser(QStringLiteral("raportti")));
     QCOMPARE(RequestFileCount(QString::number(LevelFiveWorkstation().Id)), QStringLiteral("-2"));
     QCOMPARE(RequestFileCount(server), QStringLiteral("-1"));  // another seller's workstation
   }

@@ -70,13 +70,8 @@ class TWorkstationFixture {
     Service.Answer(QStringLiteral("GetWs"), WorkstationRecord());
     Service.Answer(QStringLiteral("GetWsStat"), TwoRuns());
     Service.Answer(QStringLiteral("GETGROUPS"), QByteArray("0"));
-    Form = std::make_unique<TAdminForm>();
-    {
-      TSignInDriver driver;
-      if (!Form->FormCreate(nullptr).Continue) return false;
-    }
-    Form->show();
-    if (!QTest::qWaitForWindowExposed(Form.get())) return false;
+    Form = StartSignedIn(Service);
+    if (!Form) return false;
     Dialogs = std::make_unique<TDialogRecorder>();
     TAccountSelection& s = View().Selection;
     s.CurrentCustomerID = QStringLiteral("20501");

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace tallimo::bench {
+
+inline constexpr int kAllC2Customers = 50000;
+
+// A large seller's "AllC2" answer, roughly as the service sends it: 50,000 customers (150,000
+// lines), one in eight out of use, realistic name lengths.
+inline const QString& AllC2Answer() {
+  static const QString text = [] {
+    const char* names[] = {"Rakennus Virtanen Oy", "Tilitoimisto Nieminen Ky", "Kuljetus Mäkelä Oy",
+                           "Hammaslääkäri Hämäläinen", "Lakiasiaintoimisto Koskinen & Co"};
+    QString t;
+    for (int i = 0; i < kAllC2Customers; ++i) {
+      t += i % 8 == 7 ? QStringLiteral("True\r\n") : QStringLiteral("False\r\n");
+      t += QString::fromUtf8(names[i % 5]) + QStringLiteral(" %1\r\n").arg(i);
+      t += QString::number(1000000 + i) + QStringLiteral("\r\n");
+    }
+    return t;
+  }();
+  return text;
+}
+
+}  // namespace tallimo::bench
