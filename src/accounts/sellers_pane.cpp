@@ -4,6 +4,8 @@
 
 #include "accounts/account_view.h"
 #include "accounts/customers_pane.h"
+#include "accounts/directory_lists.h"
+#include "accounts/directory_records.h"
 #include "accounts/list_rows_model.h"
 #include "accounts/worker.h"
 #include "accounts/workstations_pane.h"
@@ -50,20 +52,20 @@ void TSellersPane::ClearSellerForm() {
   infoUi->jmAllocation->clear();
 }
 
-void TSellersPane::FillSellerForm(const QStringList& f) {
-  ui->jmName->setText(f[2]);
-  ui->jmAddress->setText(f[3]);
-  ui->jmVisitAddress->setText(f[4]);
-  ui->jmPostalcode->setText(f[5]);
-  ui->jmCity->setText(f[6]);
-  ui->jmPhone->setText(f[7]);
-  ui->jmFax->setText(f[8]);
-  ui->jmContact->setText(f[9]);
-  ui->jmConphone->setText(f[10]);
-  ui->jmEmail->setText(f[11]);
-  ui->jmBillid->setText(f[12]);
-  ui->jmQuota->setText(f[13]);
-  infoUi->jmAllocation->setText(f[14] + QStringLiteral(" \\ ") + f[13] + QStringLiteral(" Gt"));
+void TSellersPane::FillSellerForm(const TSellerRecord& r) {
+  ui->jmName->setText(r.Name);
+  ui->jmAddress->setText(r.PostalAddress);
+  ui->jmVisitAddress->setText(r.VisitAddress);
+  ui->jmPostalcode->setText(r.PostalCode);
+  ui->jmCity->setText(r.City);
+  ui->jmPhone->setText(r.Phone);
+  ui->jmFax->setText(r.Fax);
+  ui->jmContact->setText(r.Contact);
+  ui->jmConphone->setText(r.ContactPhone);
+  ui->jmEmail->setText(r.Email);
+  ui->jmBillid->setText(r.BillingId);
+  ui->jmQuota->setText(r.ReservedGB);
+  infoUi->jmAllocation->setText(r.AllocatedGB + QStringLiteral(" \\ ") + r.ReservedGB + QStringLiteral(" Gt"));
   ShowFieldsFromStart(ui->tabSellerDetails);
   recordShown_ = true;
 }
@@ -94,12 +96,12 @@ void TSellersPane::ShowSeller() {
     ClearSellerForm();
     QStringList record;
     view_.Worker->GetSeller(id, record);
-    if (record.size() == 15) {
-      FillSellerForm(record);
-    } else if (record.size() == 1 && record[0] == u"0") {
+    if (const std::optional<TSellerRecord> seller = ReadSellerRecord(record)) {
+      FillSellerForm(*seller);
+    } else if (IsNothingFound(record)) {
       return;
-    } else if (record.size() == 2 && record[0] == u"55") {
-      ShowError(QStringLiteral("Palvelinvirhe : ") + record[1]);
+    } else if (IsServiceError(record)) {
+      ShowError(ServiceErrorText(record));
     }
 
     view_.Customers->ClearLists();

@@ -14,6 +14,7 @@ namespace tallimo {
 struct TAccountView;
 class TListRowsModel;
 class TListView;
+struct TSellerRecord;
 
 // The seller level of the account view: the seller list, the seller details form and the
 // "Myyjä" box of the information column.
@@ -43,7 +44,7 @@ class TSellersPane : public QFrame {
 
  private:
   void ClearSellerForm();
-  void FillSellerForm(const QStringList& record);
+  void FillSellerForm(const TSellerRecord& record);
   void ShowSeller();
 
   TAccountView& view_;
