@@ -9,8 +9,10 @@ namespace {
 
 // A caption's sort key: each character case-folded on its own, the folding that a
 // case-insensitive comparison of texts applies, so that plain comparisons of keys order the
-// captions the same way. Written out here because it is several times faster than
-// QString::toCaseFolded, and a large seller's list folds tens of thousands of captions.
+// captions the same way, but for one thing: the Finnish alphabet ends "z å ä ö", while the code
+// points run ä, å, ö, so the key swaps those two letters. Written out here because it is several
+// times faster than QString::toCaseFolded, and a large seller's list folds tens of thousands of
+// captions.
 QString SortKey(const QString& caption) {
   const qsizetype size = caption.size();
   QString key(size, Qt::Uninitialized);
@@ -25,7 +27,8 @@ QString SortKey(const QString& caption) {
       out[i] = QChar::highSurrogate(folded);
       out[++i] = QChar::lowSurrogate(folded);
     } else {
-      out[i] = QChar(c).toCaseFolded().unicode();
+      const char16_t folded = QChar(c).toCaseFolded().unicode();
+      out[i] = folded == u'\u00E4' ? u'\u00E5' : folded == u'\u00E5' ? u'\u00E4' : folded;
     }
   }
   return key;

@@ -74,7 +74,18 @@ class TestCustomerLists : public QObject {
     QCOMPARE(model.AddRow({QStringLiteral("0"), {}}), 5);
   }
 
-  // The order is the one of a case-insensitive comparison of the captions, whatever they hold.
+  void finnishAlphabetEndsWithAaAeOe() {
+    TListRowsModel model({QStringLiteral("Asiakas"), QStringLiteral("Id")});
+    model.SetSortedByCaption(true);
+    model.AppendRows(Rows({QStringLiteral("Öljy Oy"), QStringLiteral("ärrä Ky"), QStringLiteral("Zeta Oy"),
+                           QStringLiteral("Åström Oy"), QStringLiteral("Aalto Oy"), QStringLiteral("åkeri Ab")}));
+    QCOMPARE(Captions(model), (QStringList{QStringLiteral("Aalto Oy"), QStringLiteral("Zeta Oy"),
+                                           QStringLiteral("åkeri Ab"), QStringLiteral("Åström Oy"),
+                                           QStringLiteral("ärrä Ky"), QStringLiteral("Öljy Oy")}));
+  }
+
+  // Apart from å before ä, the order is the one of a case-insensitive comparison of the captions,
+  // whatever they hold.
   void orderMatchesCaseInsensitiveComparison() {
     const QString alphabet = QStringLiteral("aAbBzZäÄöÖåÅéÉßüÜ 0-9&.ΣσςİıǅǆÆæ");
     QRandomGenerator random(20240611);
@@ -90,8 +101,16 @@ class TestCustomerLists : public QObject {
     model.AppendRows(Rows(captions.mid(0, 1500)));
     for (const QString& caption : captions.mid(1500)) model.AddRow({caption, {}});
     const QStringList sorted = Captions(model);
+    const auto finnish = [](QString text) {
+      text = text.toCaseFolded();
+      for (QChar& c : text) {
+        if (c == u'\u00E4') c = u'\u00E5';
+        else if (c == u'\u00E5') c = u'\u00E4';
+      }
+      return text;
+    };
     for (qsizetype i = 1; i < sorted.size(); ++i) {
-      QVERIFY2(sorted[i - 1].compare(sorted[i], Qt::CaseInsensitive) <= 0,
+      QVERIFY2(finnish(sorted[i - 1]).compare(finnish(sorted[i]), Qt::CaseInsensitive) <= 0,
                qPrintable(sorted[i - 1] + QStringLiteral(" > ") + sorted[i]));
     }
     QCOMPARE(sorted.size(), captions.size());
