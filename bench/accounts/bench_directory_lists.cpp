@@ -30,13 +30,7 @@ BENCHMARK(BM_SplitLines)->Unit(benchmark::kMillisecond)->Repetitions(5)->Display
 
 void BM_ParseCustomerList(benchmark::State& state) {
   const QString& text = AllC2Answer();
-  for (auto _ : state) {
-    TPlainListRows inUse, outOfUse;
-    TCustomerRows rows = CustomerRows(SplitLines(text));
-    inUse.AppendRows(std::move(rows.InUse));
-    outOfUse.AppendRows(std::move(rows.OutOfUse));
-    benchmark::DoNotOptimize(inUse.RowCount() + outOfUse.RowCount());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(bench::ReadIntoPlainLists(text));
   state.counters["customers"] = double(kCustomers);
 }
 BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);

@@ -23,13 +23,7 @@ using bench::AllC2Answer;
 
 void BM_ParseCustomerList(benchmark::State& state) {
   const QString& text = AllC2Answer();
-  for (auto _ : state) {
-    TPlainListRows inUse, outOfUse;
-    TCustomerRows rows = CustomerRows(SplitLines(text));
-    inUse.AppendRows(std::move(rows.InUse));
-    outOfUse.AppendRows(std::move(rows.OutOfUse));
-    benchmark::DoNotOptimize(inUse.RowCount() + outOfUse.RowCount());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(bench::ReadIntoPlainLists(text));
 }
 BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
@@ -50,7 +44,6 @@ void BM_ShowSellerCustomers(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowSellerCustomers)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-// Prints as usual and keeps each benchmark's median times per iteration.
 }  // namespace
 
 int main(int argc, char** argv) {

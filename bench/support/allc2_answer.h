@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include "accounts/directory_lists.h"
+#include "accounts/list_rows.h"
+#include "service/text_lines.h"
+
 namespace tallimo::bench {
 
 inline constexpr int kAllC2Customers = 50000;
@@ -21,6 +25,16 @@ inline const QString& AllC2Answer() {
     return t;
   }();
   return text;
+}
+
+// Reading the answer into the in-use and out-of-use rows, as the directory command does; the
+// number of customers read. The baseline of the customer-list benchmarks.
+inline qsizetype ReadIntoPlainLists(const QString& answer) {
+  TPlainListRows inUse, outOfUse;
+  TCustomerRows rows = CustomerRows(SplitLines(answer));
+  inUse.AppendRows(std::move(rows.InUse));
+  outOfUse.AppendRows(std::move(rows.OutOfUse));
+  return inUse.RowCount() + outOfUse.RowCount();
 }
 
 }  // namespace tallimo::bench

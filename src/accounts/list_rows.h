@@ -24,7 +24,13 @@ class TListRows {
 // A list without a view.
 class TPlainListRows : public TListRows {
  public:
-  void AppendRows(QList<TListRow>&& rows) override { Rows.append(std::move(rows)); }
+  void AppendRows(QList<TListRow>&& rows) override {
+    if (Rows.isEmpty()) {
+      Rows = std::move(rows);  // the batch becomes the list: no element is moved twice
+    } else {
+      Rows.append(std::move(rows));
+    }
+  }
   qsizetype RowCount() const override { return Rows.size(); }
 
   QList<TListRow> Rows;

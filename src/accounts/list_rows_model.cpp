@@ -48,7 +48,11 @@ void TListRowsModel::AppendRows(QList<TListRow>&& rows) {
     return;
   }
   beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size() - 1));
-  rows_.append(std::move(rows));
+  if (rows_.isEmpty()) {
+    rows_ = std::move(rows);  // the batch becomes the list
+  } else {
+    rows_.append(std::move(rows));
+  }
   endInsertRows();
 }
 

@@ -207,6 +207,14 @@ void TDataTable::FinishRow(quint8 state) {
   ++rows_;
 }
 
+bool FloatFits(TFieldType type, double& value) {
+  if (!std::isfinite(value)) return false;
+  if (type != TFieldType::Single) return true;
+  if (std::fabs(value) > double(std::numeric_limits<float>::max())) return false;
+  value = double(float(value));
+  return true;
+}
+
 bool IntegerFits(TFieldType type, qint64 v) {
   switch (type) {
     case TFieldType::Int8:
@@ -285,11 +293,7 @@ void AppendVariant(TDataColumn& column, const TFieldDef& field, const QVariant& 
     case TFieldType::Single: {
       bool ok = false;
       double d = value.toDouble(&ok);
-      if (!ok || !std::isfinite(d)) DoesNotFit(field, value);
-      if (type == TFieldType::Single) {
-        if (std::fabs(d) > double(std::numeric_limits<float>::max())) DoesNotFit(field, value);
-        d = double(float(d));
-      }
+      if (!ok || !FloatFits(type, d)) DoesNotFit(field, value);
       column.AppendFloat(d);
       return;
     }

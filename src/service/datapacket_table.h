@@ -59,6 +59,8 @@ bool IsDateTimeType(TFieldType type);
 bool IsFixedType(TFieldType type);
 // Whether an integer fits an integer type (UInt64 takes the non-negative ones here).
 bool IntegerFits(TFieldType type, qint64 value);
+// Whether a number fits a floating type; a single-precision value is rounded to its precision.
+bool FloatFits(TFieldType type, double& value);
 // The type's name in the XML form ("i4", "string.uni", "bin.hex"); for messages too.
 QString XmlTypeName(TFieldType type);
 

@@ -509,11 +509,7 @@ void TXmlPacketReader::StoreValue(int field, const TXmlAttribute& a) {
     case TFieldType::Currency:
     case TFieldType::Single: {
       double d = 0;
-      if (!whole(std::from_chars(first, last, d)) || !std::isfinite(d)) BadValue(field, a);
-      if (f.Type == TFieldType::Single) {
-        if (std::fabs(d) > double(std::numeric_limits<float>::max())) BadValue(field, a);
-        d = double(float(d));
-      }
+      if (!whole(std::from_chars(first, last, d)) || !FloatFits(f.Type, d)) BadValue(field, a);
       column.AppendFloat(d);
       return;
     }
