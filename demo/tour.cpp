@@ -14,11 +14,11 @@
 #include <functional>
 
 #include "app/admin_form.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "app/console_entry.h"
 #include "app/pwd_form.h"
 #include "app/splash_screen_form.h"
-#include "app/tallimo_application.h"
+#include "platform/tallimo_application.h"
 #include "service/endpoints.h"
 
 namespace {

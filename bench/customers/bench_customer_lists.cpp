@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "accounts/directory_lists.h"
-#include "accounts/list_rows.h"
-#include "accounts/list_rows_model.h"
+#include "service/list_rows.h"
+#include "service/list_rows_model.h"
 #include "service/text_lines.h"
 #include "support/allc2_answer.h"
 #include "support/bench_report.h"

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "accounts/directory_lists.h"
-#include "accounts/list_rows.h"
+#include "service/list_rows.h"
 #include "service/text_lines.h"
 
 namespace tallimo::bench {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "accounts/byte_size_text.h"
+#include "service/byte_size_text.h"
 #include "accounts/directory_records.h"
 #include "service/code_page.h"
 #include "service/encodings.h"

@@ -9,15 +9,14 @@
 #include "accounts/customer_details.h"
 #include "accounts/directory_lists.h"
 #include "accounts/directory_records.h"
-#include "accounts/list_rows_model.h"
+#include "service/list_rows_model.h"
 #include "accounts/worker.h"
-#include "accounts/workstations_pane.h"
-#include "app/desktop.h"
-#include "app/dialogs.h"
-#include "app/form_fields.h"
-#include "app/general_error.h"
-#include "app/list_view.h"
-#include "app/session.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/form_fields.h"
+#include "platform/general_error.h"
+#include "platform/list_view.h"
+#include "service/session.h"
 #include "service/code_page.h"
 #include "service/transport_error.h"
 #include "ui_customer_info.h"
@@ -37,71 +36,90 @@ QString Ansi(const QString& text) {
 TCustomersPane::TCustomersPane(TAccountView& view, QWidget* parent)
     : QFrame(parent),
       view_(view),
-      ui(std::make_unique<Ui::TCustomersPane>()),
-      infoUi(std::make_unique<Ui::TCustomerInfo>()),
+      ui_(std::make_unique<Ui::TCustomersPane>()),
+      infoUi_(std::make_unique<Ui::TCustomerInfo>()),
       infoBox_(new QFrame(this)),
       inUse_(new TListRowsModel({QStringLiteral("Asiakas"), QStringLiteral("Id")}, this)),
       notInUse_(new TListRowsModel({QStringLiteral("Asiakas"), QStringLiteral("id")}, this)) {
-  ui->setupUi(this);
-  infoUi->setupUi(infoBox_);
+  ui_->setupUi(this);
+  infoUi_->setupUi(infoBox_);
   inUse_->SetSortedByCaption(true);
   notInUse_->SetSortedByCaption(true);
-  ui->asListView->SetRowsModel(inUse_);
-  ui->asListview2->SetRowsModel(notInUse_);
-  ui->asListView->setColumnHidden(1, true);
-  ui->asListview2->setColumnHidden(1, true);
-  connect(ui->asListView, &TListView::Click, this, Guarded([this] { asListViewClick(); }));
-  connect(ui->asListview2, &TListView::Click, this, Guarded([this] { asListview2Click(); }));
-  connect(ui->asListview2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+  ui_->asListView->SetRowsModel(inUse_);
+  ui_->asListview2->SetRowsModel(notInUse_);
+  ui_->asListView->setColumnHidden(1, true);
+  ui_->asListview2->setColumnHidden(1, true);
+  connect(ui_->asListView, &TListView::Click, this, Guarded([this] { asListViewClick(); }));
+  connect(ui_->asListview2, &TListView::Click, this, Guarded([this] { asListview2Click(); }));
+  connect(ui_->asListview2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TCustomersPane::asListview2Change);
 
-  for (QPushButton* save : {ui->asSaveSettings, ui->asSaveSettings2, ui->asSaveSettings3}) {
+  for (QPushButton* save : {ui_->asSaveSettings, ui_->asSaveSettings2, ui_->asSaveSettings3}) {
     connect(save, &QPushButton::clicked, this, Guarded([this] { asSaveSettingsClick(); }));
   }
-  for (QLineEdit* edit : {ui->asCompany, ui->asAdress, ui->asPostal, ui->asCity, ui->asPhone, ui->asEmail,
-                          ui->asContact, ui->asYtunnus, ui->edContract, ui->asSeller}) {
+  for (QLineEdit* edit : {ui_->asCompany, ui_->asAdress, ui_->asPostal, ui_->asCity, ui_->asPhone, ui_->asEmail,
+                          ui_->asContact, ui_->asYtunnus, ui_->edContract, ui_->asSeller}) {
     connect(edit, &QLineEdit::textChanged, this, &TCustomersPane::DetailChange);
   }
   // Only a choice of the user's counts as an edit; the pane selects items itself when it shows.
-  for (QComboBox* box : {ui->asLicenceType, ui->asStatuscb}) {
+  for (QComboBox* box : {ui_->asLicenceType, ui_->asStatuscb}) {
     connect(box, &QComboBox::activated, this, &TCustomersPane::DetailChange);
   }
-  connect(ui->asMemo, &QPlainTextEdit::textChanged, this, &TCustomersPane::LimitMemo);
-  connect(ui->asMemo, &QPlainTextEdit::textChanged, this, &TCustomersPane::DetailChange);
-  connect(ui->asMemo->document(), &QTextDocument::contentsChange, this, &TCustomersPane::MemoContentsChange);
-  ui->asMemo->installEventFilter(this);
-  infoUi->asLicNum->installEventFilter(this);
+  connect(ui_->asMemo, &QPlainTextEdit::textChanged, this, &TCustomersPane::LimitMemo);
+  connect(ui_->asMemo, &QPlainTextEdit::textChanged, this, &TCustomersPane::DetailChange);
+  connect(ui_->asMemo->document(), &QTextDocument::contentsChange, this, &TCustomersPane::MemoContentsChange);
+  ui_->asMemo->installEventFilter(this);
+  infoUi_->asLicNum->installEventFilter(this);
 }
 
 TCustomersPane::~TCustomersPane() = default;
 
 TListView* TCustomersPane::InUseList() const {
-  return ui->asListView;
+  return ui_->asListView;
 }
 TListView* TCustomersPane::NotInUseList() const {
-  return ui->asListview2;
+  return ui_->asListview2;
 }
 
 QString TCustomersPane::LoadCustomers(const QString& sellerId) {
-  return view_.Worker->GetAllClients(sellerId, *inUse_, *notInUse_);
+  return view_.Worker().GetAllClients(sellerId, *inUse_, *notInUse_);
+}
+
+void TCustomersPane::ShowSellerCustomers(const QString& sellerId) {
+  ClearLists();
+  SetCustomerCount(LoadCustomers(sellerId));
+  ShowInUseTab();
+}
+
+bool TCustomersPane::PickCustomer(const QString& id) {
+  for (const int lastlist : {0, 1}) {
+    TListView* list = lastlist == 0 ? ui_->asListView : ui_->asListview2;
+    const qsizetype row = list->RowsModel()->FindBySubItem(1, id);
+    if (row < 0) continue;
+    ui_->PageControl2->setCurrentWidget(lastlist == 0 ? ui_->tabInUse : ui_->tabNotUse);
+    list->SelectRow(int(row));
+    ClickRow(list, lastlist);
+    return true;
+  }
+  return false;
 }
 
 void TCustomersPane::SetCustomerCount(const QString& count) {
-  ui->jmCustomers->setText(count);
+  ui_->jmCustomers->setText(count);
 }
 
 void TCustomersPane::ClearLists() {
   inUse_->Clear();
   notInUse_->Clear();
-  ui->asStatuscb->setCurrentIndex(-1);
+  ui_->asStatuscb->setCurrentIndex(-1);
   editedRow_ = -1;  // the remembered row is gone with its list
 }
 
 void TCustomersPane::ClearPane() {
   recordShown_ = false;
-  ui->asStatuscb->clear();
+  ui_->asStatuscb->clear();
   ClearDetails();
-  view_.Selection.CurrentCustomerID.clear();
+  view_.EditSelection().CurrentCustomerID.clear();
   ClearLists();
   ShowInUseTab();
   SetSaveEnabled(false);
@@ -109,48 +127,48 @@ void TCustomersPane::ClearPane() {
 }
 
 void TCustomersPane::ShowInUseTab() {
-  ui->PageControl2->setCurrentWidget(ui->tabInUse);
+  ui_->PageControl2->setCurrentWidget(ui_->tabInUse);
 }
 
 void TCustomersPane::ClearCustomerFields() {
-  ui->edLicencekey->clear();
-  ui->edLicencepwd->clear();
-  ui->edContract->clear();
+  ui_->edLicencekey->clear();
+  ui_->edLicencepwd->clear();
+  ui_->edContract->clear();
 }
 
 // Everything shown of a customer but the status items. The business identifier, licence number
 // and allocation go too: a record need not carry them, and another customer's values must not
 // stay on screen, nor be saved for this one.
 void TCustomersPane::ClearDetails() {
-  for (QLineEdit* edit : {ui->asCompany, ui->asAdress, ui->asPostal, ui->asCity, ui->asPhone, ui->asEmail,
-                          ui->asSeller, ui->asContact, ui->asYtunnus}) {
+  for (QLineEdit* edit : {ui_->asCompany, ui_->asAdress, ui_->asPostal, ui_->asCity, ui_->asPhone, ui_->asEmail,
+                          ui_->asSeller, ui_->asContact, ui_->asYtunnus}) {
     edit->clear();
   }
   ClearCustomerFields();
-  infoUi->asLicNum->clear();
-  infoUi->asAlloc->clear();
-  infoUi->asUsers->clear();
-  view_.Selection.CurrentLicenceNumber.clear();
-  ui->asLicenceType->clear();
+  infoUi_->asLicNum->clear();
+  infoUi_->asAlloc->clear();
+  infoUi_->asUsers->clear();
+  view_.EditSelection().CurrentLicenceNumber.clear();
+  ui_->asLicenceType->clear();
   storedLicenceType_.clear();
   memoByPane_ = true;
-  ui->asMemo->clear();
+  ui_->asMemo->clear();
   memoByPane_ = false;
   ClearQuota();
 }
 
 void TCustomersPane::ClearQuota() {
-  infoUi->QuotaFill->setToolTip(QString());
-  infoUi->QuotaFill->setValue(0);
-  infoUi->QuotaFill->setFormat(QString());
-  infoUi->QuotaFillPercent->setText(QStringLiteral("100%"));
-  infoUi->QuotaFillPercent->setVisible(false);
-  view_.Selection.LICQUOTA = 0;
-  view_.Selection.LicenceQuotaGB = 0;
+  infoUi_->QuotaFill->setToolTip(QString());
+  infoUi_->QuotaFill->setValue(0);
+  infoUi_->QuotaFill->setFormat(QString());
+  infoUi_->QuotaFillPercent->setText(QStringLiteral("100%"));
+  infoUi_->QuotaFillPercent->setVisible(false);
+  view_.EditSelection().LICQUOTA = 0;
+  view_.EditSelection().LicenceQuotaGB = 0;
 }
 
 void TCustomersPane::SetSaveEnabled(bool enabled) {
-  for (QPushButton* save : {ui->asSaveSettings, ui->asSaveSettings2, ui->asSaveSettings3})
+  for (QPushButton* save : {ui_->asSaveSettings, ui_->asSaveSettings2, ui_->asSaveSettings3})
     save->setEnabled(enabled);
 }
 
@@ -159,11 +177,11 @@ void TCustomersPane::DetailChange() {
 }
 
 void TCustomersPane::asListViewClick() {
-  ClickRow(ui->asListView, 0);
+  ClickRow(ui_->asListView, 0);
 }
 
 void TCustomersPane::asListview2Click() {
-  ClickRow(ui->asListview2, 1);
+  ClickRow(ui_->asListview2, 1);
 }
 
 void TCustomersPane::ClickRow(TListView* list, int lastlist) {
@@ -174,19 +192,19 @@ void TCustomersPane::ClickRow(TListView* list, int lastlist) {
     lastlist_ = lastlist;
   }
   ShowCustomer(list);
-  view_.Workstations->ClearDetailEditors();
+  view_.ReleaseWorkstationEditors();
 }
 
 void TCustomersPane::asListview2Change() {
-  if (ui->asListview2->SelectedRow() >= 0) ui->asStatuscb->setCurrentIndex(csOutOfUse);
+  if (ui_->asListview2->SelectedRow() >= 0) ui_->asStatuscb->setCurrentIndex(csOutOfUse);
 }
 
 void TCustomersPane::ShowCustomer(TListView* list) {
-  TAccountSelection& selection = view_.Selection;
+  TAccountSelection& selection = view_.EditSelection();
   selection.CurrentSellerID.clear();
   const int row = list->SelectedRow();
   if (row < 0) {
-    ui->asStatuscb->clear();
+    ui_->asStatuscb->clear();
     // Without status items a save could not tell the customer's state.
     recordShown_ = false;
     SetSaveEnabled(false);
@@ -195,10 +213,10 @@ void TCustomersPane::ShowCustomer(TListView* list) {
   const TListRowsModel* rows = list->RowsModel();
   try {
     recordShown_ = false;
-    ui->asStatuscb->clear();
-    ui->asStatuscb->addItems(CustomerStatusItems());
-    ui->asStatuscb->setCurrentIndex(-1);
-    view_.Workstations->ClearPane();
+    ui_->asStatuscb->clear();
+    ui_->asStatuscb->addItems(CustomerStatusItems());
+    ui_->asStatuscb->setCurrentIndex(-1);
+    view_.ClearWorkstations();
     ClearDetails();
     SetSaveEnabled(false);
 
@@ -208,7 +226,7 @@ void TCustomersPane::ShowCustomer(TListView* list) {
     editedId_ = id;
 
     QStringList answer;
-    view_.Worker->GetClient(id, answer);
+    view_.Worker().GetClient(id, answer);
     if (const std::optional<TCustomerRecord> record = ReadCustomerRecord(answer)) {
       ShowRecord(*record);
     } else if (IsNothingFound(answer)) {
@@ -217,66 +235,66 @@ void TCustomersPane::ShowCustomer(TListView* list) {
       ShowError(ServiceErrorText(answer));
     }
     SetSaveEnabled(false);
-    infoUi->asUsers->setText(view_.Workstations->LoadWorkstations(id));
+    infoUi_->asUsers->setText(view_.ListLicenceWorkstations(id));
   } catch (const std::exception& e) {
     ShowError(QStringLiteral("Yhteysvirhe: ") + ExceptionText(e));
   }
 }
 
 void TCustomersPane::ShowRecord(const TCustomerRecord& r) {
-  ui->asCompany->setText(r.Company);
-  ui->asAdress->setText(r.PostalAddress);
-  ui->asPostal->setText(r.PostalCode);
-  ui->asCity->setText(r.City);
-  ui->asPhone->setText(r.Phone);
-  ui->asEmail->setText(r.Email);
-  ui->asSeller->setText(r.Seller);
-  ui->asContact->setText(r.Contact);
+  ui_->asCompany->setText(r.Company);
+  ui_->asAdress->setText(r.PostalAddress);
+  ui_->asPostal->setText(r.PostalCode);
+  ui_->asCity->setText(r.City);
+  ui_->asPhone->setText(r.Phone);
+  ui_->asEmail->setText(r.Email);
+  ui_->asSeller->setText(r.Seller);
+  ui_->asContact->setText(r.Contact);
   if (r.LicenceNumber) {
-    infoUi->asLicNum->setText(*r.LicenceNumber);
-    view_.Selection.CurrentLicenceNumber = *r.LicenceNumber;
-    ui->edLicencekey->setText(*r.LicenceNumber);
+    infoUi_->asLicNum->setText(*r.LicenceNumber);
+    view_.EditSelection().CurrentLicenceNumber = *r.LicenceNumber;
+    ui_->edLicencekey->setText(*r.LicenceNumber);
   }
-  if (r.Allocated) infoUi->asAlloc->setText(*r.Allocated);
-  if (r.LicencePassword) ui->edLicencepwd->setText(*r.LicencePassword);
-  if (r.Contract) ui->edContract->setText(*r.Contract);
-  if (r.BusinessId) ui->asYtunnus->setText(*r.BusinessId);
-  ShowFieldsFromStart(ui->CustomerTabs);
+  if (r.Allocated) infoUi_->asAlloc->setText(*r.Allocated);
+  if (r.LicencePassword) ui_->edLicencepwd->setText(*r.LicencePassword);
+  if (r.Contract) ui_->edContract->setText(*r.Contract);
+  if (r.BusinessId) ui_->asYtunnus->setText(*r.BusinessId);
+  ShowFieldsFromStart(ui_->CustomerTabs);
 
   memoByPane_ = true;
-  ui->asMemo->setPlainText(r.Note && !r.Note->isEmpty() ? NoteLines(*r.Note).join(u'\n') : QString());
+  ui_->asMemo->setPlainText(r.Note && !r.Note->isEmpty() ? NoteLines(*r.Note).join(u'\n') : QString());
   memoByPane_ = false;
 
   asDemo = IsDemoCustomer(r.DemoFlag);
-  ui->asStatuscb->setCurrentIndex(asDemo ? csDemo : csInUse);
+  ui_->asStatuscb->setCurrentIndex(asDemo ? csDemo : csInUse);
   const bool ownLicence = Session().Prf == 4;
-  ui->asStatuscb->setVisible(!ownLicence);
-  ui->asStatuscbLabel->setVisible(!ownLicence);
+  ui_->asStatuscb->setVisible(!ownLicence);
+  ui_->asStatuscbLabel->setVisible(!ownLicence);
 
   ShowCapacity(r.CapacityText, r.CapacityBytes);
   ShowLicenceTypes(r.LicenceType);
-  if (ui->PageControl2->currentWidget() == ui->tabNotUse) ui->asStatuscb->setCurrentIndex(csOutOfUse);
+  if (ui_->PageControl2->currentWidget() == ui_->tabNotUse) ui_->asStatuscb->setCurrentIndex(csOutOfUse);
   recordShown_ = true;
 }
 
 void TCustomersPane::ShowCapacity(const QString& capacityText, const QString& capacityBytes) {
   const std::optional<TCapacityDisplay> d = CapacityDisplay(capacityText, capacityBytes);
   if (!d) return;
-  infoUi->QuotaFill->setToolTip(d->Hint);
+  infoUi_->QuotaFill->setToolTip(d->Hint);
   if (!d->HasCapacity) return;
-  infoUi->QuotaFill->setFormat(d->Text);
-  infoUi->QuotaFill->setValue(d->Percent);
-  infoUi->QuotaFillPercent->setText(d->PercentLeft);
-  infoUi->QuotaFillPercent->setVisible(true);
-  view_.Selection.LICQUOTA = d->CapacityBytes;
-  view_.Selection.LicenceQuotaGB = d->CapacityGB;
+  infoUi_->QuotaFill->setFormat(d->Text);
+  infoUi_->QuotaFill->setValue(d->Percent);
+  infoUi_->QuotaFillPercent->setText(d->PercentLeft);
+  infoUi_->QuotaFillPercent->setVisible(true);
+  view_.EditSelection().LICQUOTA = d->CapacityBytes;
+  view_.EditSelection().LicenceQuotaGB = d->CapacityGB;
 }
 
 void TCustomersPane::ShowLicenceTypes(const QString& storedType) {
   const QStringList items = GetProfilelics(Session().Lics);
-  ui->asLicenceType->clear();
-  ui->asLicenceType->addItems(items);
-  ui->asLicenceType->setCurrentIndex(MatchingLicenceType(items, storedType));
+  ui_->asLicenceType->clear();
+  ui_->asLicenceType->addItems(items);
+  ui_->asLicenceType->setCurrentIndex(MatchingLicenceType(items, storedType));
   storedLicenceType_ = storedType;
 }
 
@@ -284,7 +302,7 @@ void TCustomersPane::asSaveSettingsClick() {
   if (!recordShown_) return;
   const TListRowsModel* rows = lastlist_ == 1 ? notInUse_ : inUse_;
   if (editedRow_ < 0 || editedRow_ >= rows->RowCount()) return;
-  const int status = ui->asStatuscb->currentIndex();
+  const int status = ui_->asStatuscb->currentIndex();
   if (status == csRemove) {
     RemoveCustomer();
   } else {
@@ -296,7 +314,7 @@ void TCustomersPane::asSaveSettingsClick() {
 // stay as they are.
 void TCustomersPane::RemoveCustomer() {
   if (!ConfirmOkCancel(QStringLiteral("Haluatko varmasti poistaa asiakkaan?"))) return;
-  if (!view_.Worker->RemoveClient(editedId_)) {
+  if (!view_.Worker().RemoveClient(editedId_)) {
     ShowError(QStringLiteral("Poistaminen epäonnistui."));
     return;
   }
@@ -306,27 +324,27 @@ void TCustomersPane::RemoveCustomer() {
   recordShown_ = false;
   editedRow_ = -1;
   editedId_.clear();
-  view_.Selection.CurrentCustomerID.clear();
+  view_.EditSelection().CurrentCustomerID.clear();
   ClearDetails();
-  view_.Workstations->ClearPane();
+  view_.ClearWorkstations();
   SetSaveEnabled(false);
   ShowInformation(QStringLiteral("Poistaminen onnistui."));
-  ui->asStatuscb->setCurrentIndex(-1);
+  ui_->asStatuscb->setCurrentIndex(-1);
 }
 
 void TCustomersPane::UpdateCustomer(int status) {
   if (!ConfirmOkCancel(QStringLiteral("Haluatko varmasti päivittää asiakkaan?"))) return;
   const TStatusFlags flags = StatusFlags(status);
   asDemo = flags.Demo == u"1";
-  const QString memo = NoteFromText(ui->asMemo->toPlainText());
+  const QString memo = NoteFromText(ui_->asMemo->toPlainText());
   // A type the user may not give is not among the items; the customer keeps it.
   const QString type =
-      ui->asLicenceType->currentIndex() >= 0 ? ui->asLicenceType->currentText() : storedLicenceType_;
-  const bool saved = view_.Worker->UpdateClient(
-      editedId_, Ansi(ui->asCompany->text()), Ansi(ui->asAdress->text()), Ansi(ui->asPostal->text()),
-      Ansi(ui->asCity->text()), Ansi(ui->asPhone->text()), Ansi(ui->asContact->text()),
-      Ansi(ui->asSeller->text()), Ansi(ui->asEmail->text()), Ansi(LicenceTypeToSend(type)), flags.Disabled,
-      Ansi(memo), flags.Demo, Ansi(ui->edContract->text()), Ansi(ui->asYtunnus->text()));
+      ui_->asLicenceType->currentIndex() >= 0 ? ui_->asLicenceType->currentText() : storedLicenceType_;
+  const bool saved = view_.Worker().UpdateClient(
+      editedId_, Ansi(ui_->asCompany->text()), Ansi(ui_->asAdress->text()), Ansi(ui_->asPostal->text()),
+      Ansi(ui_->asCity->text()), Ansi(ui_->asPhone->text()), Ansi(ui_->asContact->text()),
+      Ansi(ui_->asSeller->text()), Ansi(ui_->asEmail->text()), Ansi(LicenceTypeToSend(type)), flags.Disabled,
+      Ansi(memo), flags.Demo, Ansi(ui_->edContract->text()), Ansi(ui_->asYtunnus->text()));
   if (!saved) {
     ShowError(QStringLiteral("Päivitys epäonnistui."));
     return;
@@ -343,10 +361,10 @@ void TCustomersPane::MoveEditedRow(int status) {
   if (!toNotInUse && !toInUse) return;
   TListRowsModel* from = toNotInUse ? inUse_ : notInUse_;
   TListRowsModel* to = toNotInUse ? notInUse_ : inUse_;
-  TListView* toList = toNotInUse ? ui->asListview2 : ui->asListView;
+  TListView* toList = toNotInUse ? ui_->asListview2 : ui_->asListView;
   // The sorted list puts the row in its place by caption.
   const int at = int(to->AddRow(from->Row(editedRow_)));
-  ui->PageControl2->setCurrentWidget(toNotInUse ? ui->tabNotUse : ui->tabInUse);
+  ui_->PageControl2->setCurrentWidget(toNotInUse ? ui_->tabNotUse : ui_->tabInUse);
   toList->SelectRow(at);
   from->RemoveRowAt(editedRow_);
   editedRow_ = at;
@@ -355,7 +373,7 @@ void TCustomersPane::MoveEditedRow(int status) {
 }
 
 void TCustomersPane::asLicNumDblClick() {
-  if (DesktopService()) DesktopService()->SetClipboardText(infoUi->asLicNum->text());
+  if (DesktopService()) DesktopService()->SetClipboardText(infoUi_->asLicNum->text());
 }
 
 void TCustomersPane::MemoContentsChange(int position, int /*charsRemoved*/, int charsAdded) {
@@ -367,9 +385,9 @@ void TCustomersPane::MemoContentsChange(int position, int /*charsRemoved*/, int 
 // dropped, the text already there is never cut.
 void TCustomersPane::LimitMemo() {
   if (memoByPane_) return;
-  const int excess = ui->asMemo->document()->characterCount() - 1 - kMemoMaxLength;
+  const int excess = ui_->asMemo->document()->characterCount() - 1 - kMemoMaxLength;
   if (excess <= 0 || memoAddedTo_ <= memoAddedFrom_) return;
-  QTextCursor cursor(ui->asMemo->document());
+  QTextCursor cursor(ui_->asMemo->document());
   cursor.setPosition(std::max(memoAddedFrom_, memoAddedTo_ - excess));
   cursor.setPosition(memoAddedTo_, QTextCursor::KeepAnchor);
   memoByPane_ = true;
@@ -378,48 +396,49 @@ void TCustomersPane::LimitMemo() {
 }
 
 bool TCustomersPane::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == infoUi->asLicNum && event->type() == QEvent::MouseButtonDblClick) {
+  if (watched == infoUi_->asLicNum && event->type() == QEvent::MouseButtonDblClick) {
     asLicNumDblClick();
     return true;
   }
   // "¶" separates the note's lines where it is stored: typed, it starts a new line.
-  if (watched == ui->asMemo && event->type() == QEvent::KeyPress &&
+  if (watched == ui_->asMemo && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->text() == QStringLiteral("\u00B6")) {
-    ui->asMemo->insertPlainText(QStringLiteral("\n"));
+    ui_->asMemo->insertPlainText(QStringLiteral("\n"));
     return true;
   }
   return QFrame::eventFilter(watched, event);
 }
 
 void TCustomersPane::SelectDefaultUser() {
-  TListView* list = ui->asListView;
+  TListView* list = ui_->asListView;
   if (list->isVisible() && list->isEnabled()) list->setFocus();
   if (inUse_->RowCount() < 1) return;
   list->SelectRow(0);
   asListViewClick();
 }
 
-void TCustomersPane::ApplyProfileLayout(int prf) {
+void TCustomersPane::ApplyProfileLayout() {
+  const int prf = Session().Prf;
   if (prf == 4) {
     // The customer's own user: sees its licence, changes nothing of it.
-    ui->asHeader->setText(QStringLiteral("Lisenssit"));
-    for (QLineEdit* edit : {ui->asCompany, ui->asAdress, ui->asPostal, ui->asCity, ui->asSeller, ui->asEmail,
-                            ui->asPhone, ui->asContact}) {
+    ui_->asHeader->setText(QStringLiteral("Lisenssit"));
+    for (QLineEdit* edit : {ui_->asCompany, ui_->asAdress, ui_->asPostal, ui_->asCity, ui_->asSeller, ui_->asEmail,
+                            ui_->asPhone, ui_->asContact}) {
       edit->setReadOnly(true);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->asSellerLabel, ui->asSeller, ui->asStatuscbLabel, ui->asStatuscb, ui->asLicenceTypeLabel,
-             ui->asLicenceType, ui->asSaveSettings, ui->asSaveSettings2, ui->asSaveSettings3, ui->asMemo}) {
+             ui_->asSellerLabel, ui_->asSeller, ui_->asStatuscbLabel, ui_->asStatuscb, ui_->asLicenceTypeLabel,
+             ui_->asLicenceType, ui_->asSaveSettings, ui_->asSaveSettings2, ui_->asSaveSettings3, ui_->asMemo}) {
       w->setVisible(false);
     }
-    ui->CustomerTabs->removeTab(ui->CustomerTabs->indexOf(ui->tabCustomerMemo));
-    ui->customerExtraContent->setVisible(false);
+    ui_->CustomerTabs->removeTab(ui_->CustomerTabs->indexOf(ui_->tabCustomerMemo));
+    ui_->customerExtraContent->setVisible(false);
   }
-  if (prf != 5) ui->CustomerTabs->setCurrentIndex(0);
+  if (prf != 5) ui_->CustomerTabs->setCurrentIndex(0);
 }
 
 void TCustomersPane::ApplyBrontalLayout() {
-  ui->asHeader->setText(QStringLiteral("LISENSSIT"));
+  ui_->asHeader->setText(QStringLiteral("LISENSSIT"));
 }
 
 }  // namespace tallimo

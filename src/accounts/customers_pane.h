@@ -10,7 +10,7 @@ class TCustomerInfo;
 
 namespace tallimo {
 
-struct TAccountView;
+class TAccountView;
 struct TCustomerRecord;
 class TListRowsModel;
 class TListView;
@@ -31,6 +31,8 @@ class TCustomersPane : public QFrame {
 
   // Fills both lists with the customers of a seller ("AllC2"); returns the customer count.
   QString LoadCustomers(const QString& sellerId);
+  // The seller's customers in both lists, their count in the header, "Käytössä" in front.
+  void ShowSellerCustomers(const QString& sellerId);
   void SetCustomerCount(const QString& count);  // the pane header's count
   void ClearLists();                            // both lists emptied, the status box without selection
   void ClearPane();                             // everything of the pane, the lists included
@@ -46,8 +48,11 @@ class TCustomersPane : public QFrame {
   void asLicNumDblClick();
   // Level 4 on activation: picks the first licence in use.
   void SelectDefaultUser();
+  // Selects the customer with this identifier in whichever list holds it and shows it, as a
+  // click does; false when neither list holds it.
+  bool PickCustomer(const QString& id);
 
-  void ApplyProfileLayout(int prf);
+  void ApplyProfileLayout();
   void ApplyBrontalLayout();
 
   // The list the shown customer was picked from (0 "Käytössä", 1 "Ei käytössä") and its row there.
@@ -74,8 +79,8 @@ class TCustomersPane : public QFrame {
   void LimitMemo();
 
   TAccountView& view_;
-  std::unique_ptr<Ui::TCustomersPane> ui;
-  std::unique_ptr<Ui::TCustomerInfo> infoUi;
+  std::unique_ptr<Ui::TCustomersPane> ui_;
+  std::unique_ptr<Ui::TCustomerInfo> infoUi_;
   QFrame* infoBox_;
   TListRowsModel* inUse_;
   TListRowsModel* notInUse_;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "accounts/list_rows.h"
+#include "service/list_rows.h"
 
 namespace tallimo {
 

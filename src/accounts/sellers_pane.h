@@ -11,7 +11,7 @@ class TSellerInfo;
 
 namespace tallimo {
 
-struct TAccountView;
+class TAccountView;
 class TListRowsModel;
 class TListView;
 struct TSellerRecord;
@@ -37,9 +37,11 @@ class TSellersPane : public QFrame {
   void jmNameChange();
   void jmSaveSettingsClick();
   void SelectDefaultSeller();
+  // Selects the seller with this identifier and shows it, as a click does; false when not listed.
+  bool PickSeller(const QString& id);
 
   // The pane's part of the layouts of the profile level and of the BRONTAL layout.
-  void ApplyProfileLayout(int prf, bool groupAdmin);
+  void ApplyProfileLayout();
   void ApplyBrontalLayout();
 
  private:
@@ -48,8 +50,8 @@ class TSellersPane : public QFrame {
   void ShowSeller();
 
   TAccountView& view_;
-  std::unique_ptr<Ui::TSellersPane> ui;
-  std::unique_ptr<Ui::TSellerInfo> infoUi;
+  std::unique_ptr<Ui::TSellersPane> ui_;
+  std::unique_ptr<Ui::TSellerInfo> infoUi_;
   QFrame* infoBox_;
   TListRowsModel* rows_;
   bool recordShown_ = false;  // the form holds the full record of the seller being edited

@@ -5,8 +5,8 @@
 #include <QTime>
 
 #include "accounts/directory_lists.h"
-#include "app/dialogs.h"
-#include "app/session.h"
+#include "platform/dialogs.h"
+#include "service/session.h"
 #include "service/encodings.h"
 #include "service/endpoints.h"
 #include "service/local_log.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "accounts/list_rows.h"
+#include "service/list_rows.h"
 #include "service/requester.h"
 
 namespace tallimo {

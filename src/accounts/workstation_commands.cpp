@@ -1,7 +1,7 @@
 #include "accounts/workstation_commands.h"
 
 #include "accounts/worker.h"
-#include "app/session.h"
+#include "service/session.h"
 #include "service/endpoints.h"
 #include "service/requester.h"
 #include "service/text_lines.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounts/byte_size_text.h"
+#include "service/byte_size_text.h"
 #include "accounts/directory_records.h"
 #include "service/text_lines.h"
 

@@ -1,23 +1,20 @@
 #include "accounts/workstations_pane.h"
 
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QTabBar>
-#include <QThread>
 
 #include "accounts/account_view.h"
-#include "accounts/list_rows_model.h"
+#include "service/list_rows_model.h"
 #include "accounts/worker.h"
 #include "accounts/workstation_commands.h"
 #include "accounts/workstation_details.h"
-#include "app/dialogs.h"
-#include "app/general_error.h"
-#include "app/list_view.h"
+#include "platform/dialogs.h"
+#include "platform/general_error.h"
+#include "platform/list_view.h"
+#include "platform/request_waiter.h"
 #include "service/code_page.h"
 #include "service/local_log.h"
-#include "service/request_ui.h"
 #include "service/transport_error.h"
-#include "statistics/backup_log_tabs.h"
 #include "ui_workstation_info.h"
 #include "ui_workstations_pane.h"
 
@@ -28,85 +25,73 @@ QStringList ListColumns() {
   return {QStringLiteral("WNAME"), QStringLiteral("WID"), QStringLiteral("GID"), QStringLiteral("GNAME")};
 }
 
-// A short pause between a workstation's record and its history request, which the service is
-// used to. The windows go on painting meanwhile and user input waits, as while a request runs.
-void PauseBeforeHistory() {
-  constexpr qint64 kPauseMs = 300;
-  TRequestUi* ui = RequestUi();
-  if (ui) ui->RequestStarted(TCursorRule::Unchanged);
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (elapsed.elapsed() < kPauseMs) {
-    if (ui) ui->RequestWaiting(elapsed.elapsed());
-    QThread::msleep(10);
-  }
-  if (ui) ui->RequestFinished(TCursorRule::Unchanged);
-}
+// The service is used to a short pause between a workstation's record and its history request.
+constexpr qint64 kPauseBeforeHistoryMs = 300;
 
 }  // namespace
 
-TWorkstationsPane::TWorkstationsPane(TAccountView& view, QWidget* parent)
+TWorkstationsPane::TWorkstationsPane(TAccountView& view, const TWorkstationHistoryFactory& makeHistory,
+                                     QWidget* parent)
     : QFrame(parent),
       view_(view),
-      ui(std::make_unique<Ui::TWorkstationsPane>()),
-      infoUi(std::make_unique<Ui::TWorkstationInfo>()),
+      ui_(std::make_unique<Ui::TWorkstationsPane>()),
+      infoUi_(std::make_unique<Ui::TWorkstationInfo>()),
       infoBox_(new QFrame(this)),
       rows_(new TListRowsModel(ListColumns(), this)),
       filteredRows_(new TListRowsModel(ListColumns(), this)),
       log_(nullptr),
       popup_(new QMenu(this)) {
-  ui->setupUi(this);
-  infoUi->setupUi(infoBox_);
+  ui_->setupUi(this);
+  infoUi_->setupUi(infoBox_);
   // The details scroll over the column's own background.
-  infoUi->usInfoScroll->viewport()->setAutoFillBackground(false);
-  ui->WS_PageControl->tabBar()->hide();
-  ui->usListView->SetRowsModel(rows_);
-  ui->usListViewFiltered->SetRowsModel(filteredRows_);
-  for (TListView* list : {ui->usListView, ui->usListViewFiltered}) {
+  infoUi_->usInfoScroll->viewport()->setAutoFillBackground(false);
+  ui_->WS_PageControl->tabBar()->hide();
+  ui_->usListView->SetRowsModel(rows_);
+  ui_->usListViewFiltered->SetRowsModel(filteredRows_);
+  for (TListView* list : {ui_->usListView, ui_->usListViewFiltered}) {
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (int column = 1; column < 4; ++column) list->setColumnHidden(column, true);
     connect(list, &TListView::Click, this, Guarded([this] { usListViewClick(); }));
     connect(list, &TListView::SelectionCountChanged, this, &TWorkstationsPane::UpdateDetailArea);
   }
-  log_ = new TBackupLogTabs(
-      view_, {ui->PageControl1, ui->tabInfo, ui->tabLog, ui->tabFiles, ui->asLogListView, ui->usFileListView},
-      this);
+  log_ = makeHistory(
+      {ui_->PageControl1, ui_->tabInfo, ui_->tabLog, ui_->tabFiles, ui_->asLogListView, ui_->usFileListView}, this);
 
   popup_->setObjectName(QStringLiteral("usPopupMenu"));
   QAction* remove = popup_->addAction(QStringLiteral("Poista asematunnus"));
   remove->setObjectName(QStringLiteral("DelWS"));
   connect(remove, &QAction::triggered, this, Guarded([this] { DelWSClick(); }));
-  connect(ui->usListView, &QWidget::customContextMenuRequested, this,
+  connect(ui_->usListView, &QWidget::customContextMenuRequested, this,
           &TWorkstationsPane::usListViewContextMenu);
 
-  connect(ui->lbWeekReportEmail, &QLineEdit::textEdited, this, &TWorkstationsPane::lbWeekReportEmailEdited);
-  for (QLineEdit* edit : {ui->lbWeekReportEmail, ui->lbUsername}) {
-    connect(edit, &QLineEdit::textChanged, this, [this] { ui->wsSaveBtn->setEnabled(true); });
+  connect(ui_->lbWeekReportEmail, &QLineEdit::textEdited, this, &TWorkstationsPane::lbWeekReportEmailEdited);
+  for (QLineEdit* edit : {ui_->lbWeekReportEmail, ui_->lbUsername}) {
+    connect(edit, &QLineEdit::textChanged, this, [this] { ui_->wsSaveBtn->setEnabled(true); });
   }
-  connect(ui->wsSaveBtn, &QPushButton::clicked, this, Guarded([this] { wsSaveBtnClick(); }));
-  connect(ui->btFileCount, &QPushButton::clicked, this, Guarded([this] { btFileCountClick(); }));
-  connect(ui->cbWSGroup, &QComboBox::activated, this, &TWorkstationsPane::cbWSGroupChange);
+  connect(ui_->wsSaveBtn, &QPushButton::clicked, this, Guarded([this] { wsSaveBtnClick(); }));
+  connect(ui_->btFileCount, &QPushButton::clicked, this, Guarded([this] { btFileCountClick(); }));
+  connect(ui_->cbWSGroup, &QComboBox::activated, this, &TWorkstationsPane::cbWSGroupChange);
 
   // The "Tiedot" detail tab belongs to the BRONTAL layout only.
-  ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->tabInfo), false);
-  ui->PageControl1->setCurrentWidget(ui->tabLog);
+  ui_->PageControl1->setTabVisible(ui_->PageControl1->indexOf(ui_->tabInfo), false);
+  ui_->PageControl1->setCurrentWidget(ui_->tabLog);
 }
 
 TWorkstationsPane::~TWorkstationsPane() = default;
 
 TListView* TWorkstationsPane::List() const {
-  return ui->usListView;
+  return ui_->usListView;
 }
 TListView* TWorkstationsPane::FilteredList() const {
-  return ui->usListViewFiltered;
+  return ui_->usListViewFiltered;
 }
 
 TListView* TWorkstationsPane::ActiveList() const {
-  return ui->WS_PageControl->currentWidget() == ui->TabFiltered ? ui->usListViewFiltered : ui->usListView;
+  return ui_->WS_PageControl->currentWidget() == ui_->TabFiltered ? ui_->usListViewFiltered : ui_->usListView;
 }
 
 QString TWorkstationsPane::LoadWorkstations(const QString& customerId) {
-  return view_.Worker->GetAllWs(customerId, *rows_);
+  return view_.Worker().GetAllWs(customerId, *rows_);
 }
 
 void TWorkstationsPane::ClearDetails() {
@@ -115,21 +100,21 @@ void TWorkstationsPane::ClearDetails() {
 
 void TWorkstationsPane::ResetDetails(bool usage) {
   for (QLabel* label :
-       {infoUi->usUsed, infoUi->usVersion, infoUi->usStarted, infoUi->usCompleted, infoUi->usFiles,
-        infoUi->usSkipped, infoUi->usStatus, infoUi->usHiCompleted, infoUi->usHiFailed}) {
+       {infoUi_->usUsed, infoUi_->usVersion, infoUi_->usStarted, infoUi_->usCompleted, infoUi_->usFiles,
+        infoUi_->usSkipped, infoUi_->usStatus, infoUi_->usHiCompleted, infoUi_->usHiFailed}) {
     label->clear();
   }
-  infoUi->wsQuotaFill->setRange(0, 100);
-  infoUi->wsQuotaFill->setValue(0);
-  infoUi->wsQuotaFill->setFormat(QString());
-  infoUi->wsQuotaPercent->setText(QStringLiteral("100%"));
-  if (usage) view_.Selection.WSUSEDQUOTA = 0;
+  infoUi_->wsQuotaFill->setRange(0, 100);
+  infoUi_->wsQuotaFill->setValue(0);
+  infoUi_->wsQuotaFill->setFormat(QString());
+  infoUi_->wsQuotaPercent->setText(QStringLiteral("100%"));
+  if (usage) view_.EditSelection().WSUSEDQUOTA = 0;
   log_->Clear();
-  ui->PageControl1->setCurrentWidget(view_.BrontalGUI ? ui->tabInfo : ui->tabLog);
-  ui->edWSname->clear();
-  ui->cbWSGroup->clear();
+  ui_->PageControl1->setCurrentWidget(view_.BrontalGUI() ? ui_->tabInfo : ui_->tabLog);
+  ui_->edWSname->clear();
+  ui_->cbWSGroup->clear();
   // A group change left pending belongs to the workstation that is no longer shown.
-  ui->btJoinGroup->setEnabled(false);
+  ui_->btJoinGroup->setEnabled(false);
 }
 
 void TWorkstationsPane::ClearPane() {
@@ -138,97 +123,108 @@ void TWorkstationsPane::ClearPane() {
 }
 
 void TWorkstationsPane::ClearDetailEditors() {
-  ui->lbWeekReportEmail->clear();
-  ui->lbUsername->clear();
-  ui->lbeFileCount->clear();
-  for (QWidget* w : std::initializer_list<QWidget*>{ui->lbWeekReportEmail, ui->lbUsername, ui->wsSaveBtn,
-                                                    ui->btFileCount}) {
+  ui_->lbWeekReportEmail->clear();
+  ui_->lbUsername->clear();
+  ui_->lbeFileCount->clear();
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->lbWeekReportEmail, ui_->lbUsername, ui_->wsSaveBtn,
+                                                    ui_->btFileCount}) {
     w->setEnabled(false);
   }
 }
 
+bool TWorkstationsPane::PickWorkstation(const QString& id) {
+  const qsizetype row = rows_->FindBySubItem(1, id);
+  if (row < 0) return false;
+  ShowWorkstationsPage();
+  ui_->usListView->SelectRow(int(row));
+  usListViewClick();
+  return true;
+}
+
 void TWorkstationsPane::ShowWorkstationsPage() {
-  ui->WS_PageControl->setCurrentWidget(ui->TabWorkstations);
+  ui_->WS_PageControl->setCurrentWidget(ui_->TabWorkstations);
 }
 void TWorkstationsPane::ShowFilteredPage() {
-  ui->WS_PageControl->setCurrentWidget(ui->TabFiltered);
+  ui_->WS_PageControl->setCurrentWidget(ui_->TabFiltered);
 }
 
 void TWorkstationsPane::UpdateDetailArea() {
-  const bool single = ui->usListView->SelectedCount() <= 1 && ui->usListViewFiltered->SelectedCount() <= 1;
-  ui->PageControl1->setVisible(single);
-  ui->PageControl1->setEnabled(single);
+  const bool single = ui_->usListView->SelectedCount() <= 1 && ui_->usListViewFiltered->SelectedCount() <= 1;
+  ui_->PageControl1->setVisible(single);
+  ui_->PageControl1->setEnabled(single);
 }
 
 void TWorkstationsPane::FillDetails(const TWorkstationDetails& d) {
-  infoUi->usUsed->setText(d.Used);
-  view_.Selection.WSUSEDQUOTA = d.UsedBytes;
-  infoUi->usVersion->setText(d.Version);
-  infoUi->usStarted->setText(d.Started);
-  infoUi->usCompleted->setText(d.Completed);
-  infoUi->usFiles->setText(d.Files);
-  infoUi->usSkipped->setText(d.Skipped);
-  infoUi->usStatus->setText(d.Status);
-  infoUi->usHiCompleted->setText(d.HiCompleted);
-  infoUi->usHiFailed->setText(d.HiFailed);
+  infoUi_->usUsed->setText(d.Used);
+  view_.EditSelection().WSUSEDQUOTA = d.UsedBytes;
+  infoUi_->usVersion->setText(d.Version);
+  infoUi_->usStarted->setText(d.Started);
+  infoUi_->usCompleted->setText(d.Completed);
+  infoUi_->usFiles->setText(d.Files);
+  infoUi_->usSkipped->setText(d.Skipped);
+  infoUi_->usStatus->setText(d.Status);
+  infoUi_->usHiCompleted->setText(d.HiCompleted);
+  infoUi_->usHiFailed->setText(d.HiFailed);
   // The address field shows lower case only, as it keeps what is typed into it.
-  if (d.ReportEmail) ui->lbWeekReportEmail->setText(d.ReportEmail->toLower());
-  if (d.UserName) ui->lbUsername->setText(*d.UserName);
+  if (d.ReportEmail) ui_->lbWeekReportEmail->setText(d.ReportEmail->toLower());
+  if (d.UserName) ui_->lbUsername->setText(*d.UserName);
 }
 
 void TWorkstationsPane::usListViewClick() {
-  ui->lbWeekReportEmail->clear();
-  ui->lbUsername->clear();
-  ui->lbeFileCount->clear();
-  ui->wsSaveBtn->setEnabled(false);
+  ui_->lbWeekReportEmail->clear();
+  ui_->lbUsername->clear();
+  ui_->lbeFileCount->clear();
+  ui_->wsSaveBtn->setEnabled(false);
   ResetDetails(true);
 
   TListView* list = ActiveList();
   const int row = list->SelectedRow();
   if (row < 0) return;
-  ui->edWSname->setText(list->RowsModel()->Caption(row));
-  TAccountSelection& s = view_.Selection;
+  ui_->edWSname->setText(list->RowsModel()->Caption(row));
+  TAccountSelection& s = view_.EditSelection();
   s.SelectedWSID = list->RowsModel()->SubItem(row, 1);
   log_->WorkstationPicked();
 
   try {
     QStringList record;
-    view_.Worker->GetWs(s.SelectedWSID, record);
+    view_.Worker().GetWs(s.SelectedWSID, record);
     if (const std::optional<TWorkstationDetails> details = WorkstationDetailsOf(record))
       FillDetails(*details);
   } catch (const std::exception& e) {
     WriteLog(QStringLiteral("GetWsInfo failed: ") + ExceptionText(e));
-    ui->cbWSGroup->setEnabled(false);
+    ui_->cbWSGroup->setEnabled(false);
   }
 
-  if (view_.BrontalGUI) {
-    ui->PageControl1->setCurrentWidget(ui->tabInfo);
+  if (view_.BrontalGUI()) {
+    ui_->PageControl1->setCurrentWidget(ui_->tabInfo);
     LoadGroups();
     ShowQuotaBar();
   }
-  PauseBeforeHistory();
-  if (!view_.BrontalGUI) log_->LoadBackupLog();
+  WaitAsForRequest(kPauseBeforeHistoryMs);
+  if (!view_.BrontalGUI()) log_->LoadBackupLog();
 
   const bool shown = !s.SelectedWSID.trimmed().isEmpty();
   if (shown) {
-    ui->lbeFileCount->clear();
+    ui_->lbeFileCount->clear();
   } else {
-    ui->lbWeekReportEmail->clear();
-    ui->lbUsername->clear();
+    ui_->lbWeekReportEmail->clear();
+    ui_->lbUsername->clear();
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{ui->lbWeekReportEmail, ui->lbUsername, ui->btFileCount}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->lbWeekReportEmail, ui_->lbUsername, ui_->btFileCount}) {
     w->setEnabled(shown);
   }
-  ui->wsSaveBtn->setEnabled(false);  // filling the editors enabled it
+  ui_->wsSaveBtn->setEnabled(false);  // filling the editors enabled it
+  view_.WorkstationShown(s.SelectedWSID);
 }
 
 void TWorkstationsPane::LoadGroups() {
-  QComboBox* box = ui->cbWSGroup;
+  QComboBox* box = ui_->cbWSGroup;
   box->setEnabled(false);
   // The previous workstation's group must not decide this one's "Käyttäjä" tab.
-  selectedGroup_ = 0;
+  int& selectedGroup = view_.EditSelection().SelectedGroup;
+  selectedGroup = 0;
   try {
-    const TWorkstationGroups groups = RequestWorkstationGroups(view_.Selection.SelectedWSID);
+    const TWorkstationGroups groups = RequestWorkstationGroups(view_.Selection().SelectedWSID);
     if (groups.Refused) {
       ShowMessage(QStringLiteral("Virhe yhteydessä"));
     } else {
@@ -240,41 +236,41 @@ void TWorkstationsPane::LoadGroups() {
         box->addItem(group.Name, group.Id);
         if (group.Member) box->setCurrentIndex(box->count() - 1);
       }
-      selectedGroup_ = groups.SelectedGroup;
+      selectedGroup = groups.SelectedGroup;
     }
   } catch (const std::exception& e) {
     WriteLog(QStringLiteral("LoadGroupSettings failed: ") + ExceptionText(e));
     box->setEnabled(false);
   }
-  ui->btJoinGroup->setEnabled(false);
+  ui_->btJoinGroup->setEnabled(false);
   // A group member's user details come from its group.
-  ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->Tiedot), selectedGroup_ == 0);
+  ui_->PageControl1->setTabVisible(ui_->PageControl1->indexOf(ui_->Tiedot), selectedGroup == 0);
 }
 
 void TWorkstationsPane::ShowQuotaBar() {
-  const TQuotaBar bar = WorkstationQuotaBar(view_.Selection.WSUSEDQUOTA, view_.Selection.LICQUOTA);
-  infoUi->wsQuotaFill->setRange(0, 100);
-  infoUi->wsQuotaFill->setValue(bar.Position);
-  infoUi->wsQuotaFill->setFormat(bar.Text);
-  infoUi->wsQuotaPercent->setText(bar.PercentText);
+  const TQuotaBar bar = WorkstationQuotaBar(view_.Selection().WSUSEDQUOTA, view_.Selection().LICQUOTA);
+  infoUi_->wsQuotaFill->setRange(0, 100);
+  infoUi_->wsQuotaFill->setValue(bar.Position);
+  infoUi_->wsQuotaFill->setFormat(bar.Text);
+  infoUi_->wsQuotaPercent->setText(bar.PercentText);
 }
 
 void TWorkstationsPane::cbWSGroupChange() {
-  ui->btJoinGroup->setEnabled(true);
+  ui_->btJoinGroup->setEnabled(true);
 }
 
 void TWorkstationsPane::lbWeekReportEmailEdited(const QString& text) {
   const QString kept = ReportEmailText(text);
   if (kept == text) return;
-  QLineEdit* edit = ui->lbWeekReportEmail;
+  QLineEdit* edit = ui_->lbWeekReportEmail;
   const qsizetype cursor = ReportEmailText(QStringView(text).left(edit->cursorPosition())).size();
   edit->setText(kept);
   edit->setCursorPosition(int(cursor));
 }
 
 void TWorkstationsPane::usListViewContextMenu(const QPoint& pos) {
-  if (ui->usListView->SelectedCount() == 0) return;
-  popup_->popup(ui->usListView->viewport()->mapToGlobal(pos));
+  if (ui_->usListView->SelectedCount() == 0) return;
+  popup_->popup(ui_->usListView->viewport()->mapToGlobal(pos));
 }
 
 void TWorkstationsPane::DelWSClick() {
@@ -308,29 +304,29 @@ void TWorkstationsPane::DelWSClick() {
   if (!deleted) return;
   rows_->Clear();
   filteredRows_->Clear();
-  LoadWorkstations(view_.Selection.CurrentCustomerID);
+  LoadWorkstations(view_.Selection().CurrentCustomerID);
 }
 
 void TWorkstationsPane::wsSaveBtnClick() {
-  const bool saved = view_.Worker->UpdateWSinfo(view_.Selection.SelectedWSID,
-                                                ThroughWindows1252(ui->lbWeekReportEmail->text()),
-                                                ThroughWindows1252(ui->lbUsername->text()));
+  const bool saved = view_.Worker().UpdateWSinfo(view_.Selection().SelectedWSID,
+                                                ThroughWindows1252(ui_->lbWeekReportEmail->text()),
+                                                ThroughWindows1252(ui_->lbUsername->text()));
   if (saved) {
-    ui->wsSaveBtn->setEnabled(false);
+    ui_->wsSaveBtn->setEnabled(false);
   } else {
     ShowInformation(QStringLiteral("Tallennus epäonnistui."));
   }
 }
 
 void TWorkstationsPane::btFileCountClick() {
-  const QString wid = view_.Selection.SelectedWSID;
+  const QString wid = view_.Selection().SelectedWSID;
   if (wid.isEmpty()) return;
   try {
     const TFileCount count = FileCountOf(RequestFileCount(wid));
     if (!count.Message.isEmpty()) {
       ShowMessage(count.Message);
     } else {
-      ui->lbeFileCount->setText(count.Count);
+      ui_->lbeFileCount->setText(count.Count);
     }
   } catch (const std::exception& e) {
     WriteLog(QStringLiteral("FileCount Error: ") + ExceptionText(e));
@@ -338,13 +334,13 @@ void TWorkstationsPane::btFileCountClick() {
 }
 
 void TWorkstationsPane::ApplyBrontalLayout() {
-  ui->usHeader->setText(QStringLiteral("KÄYTTÄJÄT"));
-  ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->tabInfo), true);
-  ui->PageControl1->setCurrentWidget(ui->tabInfo);
-  ui->WSGroupPanel->setVisible(true);
-  infoUi->usUsedLabel->setVisible(false);
-  infoUi->usUsed->setVisible(false);
-  infoUi->wsQuotaPanel->setVisible(true);
+  ui_->usHeader->setText(QStringLiteral("KÄYTTÄJÄT"));
+  ui_->PageControl1->setTabVisible(ui_->PageControl1->indexOf(ui_->tabInfo), true);
+  ui_->PageControl1->setCurrentWidget(ui_->tabInfo);
+  ui_->WSGroupPanel->setVisible(true);
+  infoUi_->usUsedLabel->setVisible(false);
+  infoUi_->usUsed->setVisible(false);
+  infoUi_->wsQuotaPanel->setVisible(true);
 }
 
 }  // namespace tallimo

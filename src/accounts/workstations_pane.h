@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <memory>
 
+#include "accounts/workstation_history.h"
+
 class QMenu;
 
 namespace Ui {
@@ -12,9 +14,9 @@ class TWorkstationInfo;
 
 namespace tallimo {
 
-struct TAccountView;
+class TAccountView;
 struct TWorkstationDetails;
-class TBackupLogTabs;
+class TWorkstationHistory;
 class TListRowsModel;
 class TListView;
 
@@ -23,7 +25,7 @@ class TListView;
 class TWorkstationsPane : public QFrame {
   Q_OBJECT
  public:
-  explicit TWorkstationsPane(TAccountView& view, QWidget* parent = nullptr);
+  TWorkstationsPane(TAccountView& view, const TWorkstationHistoryFactory& makeHistory, QWidget* parent = nullptr);
   ~TWorkstationsPane() override;
 
   QWidget* InfoBox() const { return infoBox_; }
@@ -31,13 +33,13 @@ class TWorkstationsPane : public QFrame {
   TListRowsModel* FilteredRows() const { return filteredRows_; }
   TListView* List() const;          // usListView
   TListView* FilteredList() const;  // usListViewFiltered, filled by the group filter
-  TBackupLogTabs* BackupLog() const { return log_; }
   QMenu* PopupMenu() const { return popup_; }
-  // The group of the picked workstation in the BRONTAL layout; 0 for none.
-  int SelectedGroup() const { return selectedGroup_; }
 
   // Fills the list with the workstations of a customer ("AllWs"); returns their count.
   QString LoadWorkstations(const QString& customerId);
+  // Selects the workstation with this identifier in the list and shows it, as a click does;
+  // false when the list does not hold it.
+  bool PickWorkstation(const QString& id);
   void ClearPane();  // the details (the picked workstation's used space kept) and the workstation list
   // The details of the picked workstation, its used space included.
   void ClearDetails();
@@ -66,14 +68,13 @@ class TWorkstationsPane : public QFrame {
   void cbWSGroupChange();
 
   TAccountView& view_;
-  std::unique_ptr<Ui::TWorkstationsPane> ui;
-  std::unique_ptr<Ui::TWorkstationInfo> infoUi;
+  std::unique_ptr<Ui::TWorkstationsPane> ui_;
+  std::unique_ptr<Ui::TWorkstationInfo> infoUi_;
   QFrame* infoBox_;
   TListRowsModel* rows_;
   TListRowsModel* filteredRows_;
-  TBackupLogTabs* log_;
+  TWorkstationHistory* log_;
   QMenu* popup_;
-  int selectedGroup_ = 0;
 };
 
 }  // namespace tallimo

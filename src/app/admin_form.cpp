@@ -10,15 +10,16 @@
 #include "accounts/sellers_pane.h"
 #include "accounts/worker.h"
 #include "accounts/workstations_pane.h"
+#include "statistics/backup_log_tabs.h"
 #include "app/artwork.h"
-#include "app/desktop.h"
-#include "app/dialogs.h"
-#include "app/general_error.h"
-#include "app/session.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/general_error.h"
+#include "service/session.h"
 #include "reports/report_panel.h"
-#include "statistics/statistics_containers.h"
 #include "service/endpoints.h"
 #include "service/local_log.h"
+#include "statistics/statistics_containers.h"
 #include "ui_admin_form.h"
 
 namespace tallimo {
@@ -33,64 +34,82 @@ void PutInto(QWidget* host, QWidget* content) {
 
 }  // namespace
 
-TAdminForm::TAdminForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TAdminForm>()) {
-  ui->setupUi(this);
-  resize(1018, 702);
+TAdminForm::TAdminForm(QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TAdminForm>()), Worker(std::make_unique<TWorker>()) {
+  ui_->setupUi(this);
+  view_ = new TAccountView(*Worker, this);
   statusText_ = new QLabel(this);
   statusText_->setObjectName(QStringLiteral("StBarText"));
-  ui->StBar->addWidget(statusText_, 1);
+  ui_->StBar->addWidget(statusText_, 1);
 
   const std::pair<QToolButton*, TNavigationIcon> buttons[] = {
-      {ui->BtnUsers, TNavigationIcon::Users},       {ui->BtnReports, TNavigationIcon::Reports},
-      {ui->btnGROUPS, TNavigationIcon::Groups},     {ui->btnANALYZE, TNavigationIcon::Analyze},
-      {ui->btnSURVEILLANCE, TNavigationIcon::Surveillance}};
+      {ui_->BtnUsers, TNavigationIcon::Users},       {ui_->BtnReports, TNavigationIcon::Reports},
+      {ui_->btnGROUPS, TNavigationIcon::Groups},     {ui_->btnANALYZE, TNavigationIcon::Analyze},
+      {ui_->btnSURVEILLANCE, TNavigationIcon::Surveillance}};
   for (const auto& [button, icon] : buttons) {
     // The active panel's button is disabled; it keeps its colours and is marked by the style.
     QIcon face = NavigationIcon(icon);
     face.addPixmap(face.pixmap(36, 36), QIcon::Disabled);
     button->setIcon(face);
-    button->setIconSize(QSize(36, 36));
-    button->setAutoRaise(true);
-    button->setFixedSize(54, 50);
   }
-  ui->RP_VENLogo->setPixmap(LogoPicture(30));
+  panels_ = {{QStringLiteral("USERS"), ui_->BtnUsers, ui_->USERS},
+             {QStringLiteral("REPORTS"), ui_->BtnReports, ui_->REPORT},
+             {QStringLiteral("GROUPS"), ui_->btnGROUPS, ui_->GROUPS},
+             {QStringLiteral("ANALYZE"), ui_->btnANALYZE, ui_->ANALYZE},
+             {QStringLiteral("SURVEILLANCE"), ui_->btnSURVEILLANCE, ui_->SURVEILLANCE}};
+  ui_->RP_VENLogo->setPixmap(LogoPicture(30));
 
   PlacePanes();
 
-  connect(ui->BtnUsers, &QToolButton::clicked, this, Guarded([this] { BtnUsersClick(); }));
-  connect(ui->BtnReports, &QToolButton::clicked, this, Guarded([this] { BtnReportsClick(); }));
-  connect(ui->btnGROUPS, &QToolButton::clicked, this, Guarded([this] { btnGROUPSClick(); }));
-  connect(ui->btnANALYZE, &QToolButton::clicked, this, Guarded([this] { btnANALYZEClick(); }));
-  connect(ui->btnSURVEILLANCE, &QToolButton::clicked, this, Guarded([this] { btnSURVEILLANCEClick(); }));
-  connect(ui->MenuR_LMDPanelFill, &TClickPanel::DoubleClicked, this,
+  connect(ui_->BtnUsers, &QToolButton::clicked, this, Guarded([this] { BtnUsersClick(); }));
+  connect(ui_->BtnReports, &QToolButton::clicked, this, Guarded([this] { BtnReportsClick(); }));
+  connect(ui_->btnGROUPS, &QToolButton::clicked, this, Guarded([this] { btnGROUPSClick(); }));
+  connect(ui_->btnANALYZE, &QToolButton::clicked, this, Guarded([this] { btnANALYZEClick(); }));
+  connect(ui_->btnSURVEILLANCE, &QToolButton::clicked, this, Guarded([this] { btnSURVEILLANCEClick(); }));
+  connect(ui_->MenuR_LMDPanelFill, &TClickPanel::DoubleClicked, this,
           Guarded([this] { MenuR_LMDPanelFillDblClick(); }));
-  for (TSplitter* splitter : {ui->MainSplitterPanel, ui->UPPERSplitterPanel}) {
+  for (TSplitter* splitter : {ui_->MainSplitterPanel, ui_->UPPERSplitterPanel}) {
     connect(splitter, &QSplitter::splitterMoved, this, &TAdminForm::CoupleSplitters);
     connect(splitter, &TSplitter::BarDoubleClicked, this, &TAdminForm::CoupleSplitters);
   }
-  ui->RP_LOWER_LMDSplitterPane->installEventFilter(this);
+  ui_->RP_LOWER_LMDSplitterPane->installEventFilter(this);
 }
 
 void TAdminForm::PlacePanes() {
-  sellers_ = new TSellersPane(view_);
-  customers_ = new TCustomersPane(view_);
-  workstations_ = new TWorkstationsPane(view_);
-  view_.Sellers = sellers_;
-  view_.Customers = customers_;
-  view_.Workstations = workstations_;
-  PutInto(ui->SellerPaneHost, sellers_);
-  PutInto(ui->CustomerPaneHost, customers_);
-  PutInto(ui->WorkstationPaneHost, workstations_);
-  PutInto(ui->SellerInfoHost, sellers_->InfoBox());
-  PutInto(ui->CustomerInfoHost, customers_->InfoBox());
-  PutInto(ui->WorkstationInfoHost, workstations_->InfoBox());
-  reportPanel_ = new TReportPanel(ui->REPORT);
-  ui->REPORT->layout()->addWidget(reportPanel_);
+  sellers_ = new TSellersPane(*view_);
+  customers_ = new TCustomersPane(*view_);
+  workstations_ = new TWorkstationsPane(
+      *view_, [view = view_](const TWorkstationHistoryWidgets& widgets, QObject* parent) {
+        return new TBackupLogTabs(*view, widgets, parent);
+      });
+  ConnectAccountView();
+  PutInto(ui_->SellerPaneHost, sellers_);
+  PutInto(ui_->CustomerPaneHost, customers_);
+  PutInto(ui_->WorkstationPaneHost, workstations_);
+  PutInto(ui_->SellerInfoHost, sellers_->InfoBox());
+  PutInto(ui_->CustomerInfoHost, customers_->InfoBox());
+  PutInto(ui_->WorkstationInfoHost, workstations_->InfoBox());
+  reportPanel_ = new TReportPanel(ui_->REPORT);
+  ui_->REPORT->layout()->addWidget(reportPanel_);
 
-  ui->UPPERSplitterPanel->setSizes({215, 205});
-  ui->MainSplitterPanel->setSizes({425, 190});
-  ui->RP_UPPER_LMDSplitterPanel->setSizes({215, 205});
-  ui->RP_SplitterPanel->setSizes({425, 190});
+  ui_->UPPERSplitterPanel->setSizes({215, 205});
+  ui_->MainSplitterPanel->setSizes({425, 190});
+  ui_->RP_UPPER_LMDSplitterPanel->setSizes({215, 205});
+  ui_->RP_SplitterPanel->setSizes({425, 190});
+}
+
+// The panes never reach each other: a pick on one level reaches the levels below through the view.
+void TAdminForm::ConnectAccountView() {
+  connect(view_, &TAccountView::WorkstationsCleared, workstations_, &TWorkstationsPane::ClearPane);
+  connect(view_, &TAccountView::LicenceCleared, customers_, &TCustomersPane::ClearPane);
+  connect(view_, &TAccountView::WorkstationEditorsReleased, workstations_, &TWorkstationsPane::ClearDetailEditors);
+  view_->SetLevels({
+      [this](const QString& id) { return sellers_->PickSeller(id); },
+      [this](const QString& id) { return customers_->PickCustomer(id); },
+      [this](const QString& id) { return workstations_->PickWorkstation(id); },
+      [this](const QString& sellerId) { customers_->ShowSellerCustomers(sellerId); },
+      [this](const QString& customerId) { return workstations_->LoadWorkstations(customerId); },
+  });
 }
 
 // Tear-down: the directory-command object first, then the statistics containers.
@@ -99,25 +118,20 @@ TAdminForm::~TAdminForm() {
   statistics_.reset();
 }
 
-QStatusBar* TAdminForm::StBar() const { return ui->StBar; }
+QStatusBar* TAdminForm::StBar() const { return ui_->StBar; }
 
 void TAdminForm::SelectPanel(const QString& pname) {
   try {
-    QToolButton* const buttons[] = {ui->BtnUsers, ui->BtnReports, ui->btnGROUPS, ui->btnANALYZE,
-                                    ui->btnSURVEILLANCE};
-    QFrame* const panels[] = {ui->USERS, ui->REPORT, ui->GROUPS, ui->ANALYZE, ui->SURVEILLANCE};
-    const QString names[] = {QStringLiteral("USERS"), QStringLiteral("REPORTS"), QStringLiteral("GROUPS"),
-                             QStringLiteral("ANALYZE"), QStringLiteral("SURVEILLANCE")};
-    for (QToolButton* button : buttons) button->setEnabled(true);
-    for (QFrame* panel : panels) {
-      panel->setEnabled(false);
-      panel->setVisible(false);
+    for (const TPanelRow& row : panels_) {
+      row.Button->setEnabled(true);
+      row.Panel->setEnabled(false);
+      row.Panel->setVisible(false);
     }
-    for (int i = 0; i < 5; ++i) {
-      if (pname != names[i]) continue;
-      buttons[i]->setEnabled(false);
-      panels[i]->setEnabled(true);
-      panels[i]->setVisible(true);
+    for (const TPanelRow& row : panels_) {
+      if (row.Name != pname) continue;
+      row.Button->setEnabled(false);
+      row.Panel->setEnabled(true);
+      row.Panel->setVisible(true);
     }
   } catch (const std::exception&) {
     WriteLog(QStringLiteral("Error when selecting panel"));
@@ -128,7 +142,7 @@ void TAdminForm::BtnUsersClick() { SelectPanel(QStringLiteral("USERS")); }
 void TAdminForm::BtnReportsClick() { SelectPanel(QStringLiteral("REPORTS")); }
 
 void TAdminForm::btnGROUPSClick() {
-  if (view_.Selection.CurrentCustomerID.isEmpty()) {
+  if (view_->Selection().CurrentCustomerID.isEmpty()) {
     ShowMessage(QStringLiteral("Ole hyvä ja valitse lisenssi ensin."));
     return;
   }
@@ -136,7 +150,7 @@ void TAdminForm::btnGROUPSClick() {
 }
 
 void TAdminForm::btnANALYZEClick() {
-  if (view_.Selection.CurrentCustomerID.isEmpty()) {
+  if (view_->Selection().CurrentCustomerID.isEmpty()) {
     ShowMessage(QStringLiteral("Ole hyvä ja valitse lisenssi ensin."));
     return;
   }
@@ -150,23 +164,23 @@ void TAdminForm::MenuR_LMDPanelFillDblClick() {
 }
 
 void TAdminForm::CoupleSplitters() {
-  if (view_.BrontalGUI) {
-    ui->RP_SplitterPanel->SetFirstBarPixels(210);
+  if (view_->BrontalGUI()) {
+    ui_->RP_SplitterPanel->SetFirstBarPixels(210);
     return;
   }
-  ui->RP_SplitterPanel->SetFirstBarPercent(ui->MainSplitterPanel->FirstBarPercent());
-  ui->RP_UPPER_LMDSplitterPanel->SetFirstBarPercent(ui->UPPERSplitterPanel->FirstBarPercent());
+  ui_->RP_SplitterPanel->SetFirstBarPercent(ui_->MainSplitterPanel->FirstBarPercent());
+  ui_->RP_UPPER_LMDSplitterPanel->SetFirstBarPercent(ui_->UPPERSplitterPanel->FirstBarPercent());
 }
 
 void TAdminForm::RP_LOWER_LMDSplitterPaneResize() {
-  QLabel* logo = ui->RP_VENLogo;
+  QLabel* logo = ui_->RP_VENLogo;
   const int bottom = logo->y() + logo->height();
-  const int height = view_.BrontalGUI ? (bottom > 360 ? 90 : 0) : (bottom > 223 ? 39 : 0);
+  const int height = view_->BrontalGUI() ? (bottom > 360 ? 90 : 0) : (bottom > 223 ? 39 : 0);
   logo->setFixedHeight(height);
 }
 
 bool TAdminForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui->RP_LOWER_LMDSplitterPane && event->type() == QEvent::Resize) RP_LOWER_LMDSplitterPaneResize();
+  if (watched == ui_->RP_LOWER_LMDSplitterPane && event->type() == QEvent::Resize) RP_LOWER_LMDSplitterPaneResize();
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -11,7 +11,9 @@ namespace Ui {
 class TAdminForm;
 }
 
+class QFrame;
 class QLabel;
+class QToolButton;
 
 namespace tallimo {
 
@@ -54,12 +56,8 @@ class TAdminForm : public QMainWindow {
   void CoupleSplitters();
   void RP_LOWER_LMDSplitterPaneResize();
 
-  void ApplyProfileLayout();
-  void ApplyBrontalLayout();
-
-  bool BrontalGUI() const { return view_.BrontalGUI; }
-  TAccountView& AccountView() { return view_; }
-  TReportPanel* ReportPanel() const { return reportPanel_; }
+  bool BrontalGUI() const { return view_->BrontalGUI(); }
+  TAccountView& AccountView() { return *view_; }
   TStatisticsContainers* Statistics() const { return statistics_.get(); }
   QStatusBar* StBar() const;
 
@@ -69,14 +67,27 @@ class TAdminForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TStartResult LoadForProfile(QPointer<TSplashScreenForm>& splash);
-  void ApplyReportRules();
-  void PlacePanes();
+  // One row per main-window panel: the name SelectPanel knows it by, its navigation button and
+  // the panel itself.
+  struct TPanelRow {
+    QString Name;
+    QToolButton* Button;
+    QFrame* Panel;
+  };
 
-  std::unique_ptr<Ui::TAdminForm> ui;
+  void PlacePanes();
+  void ConnectAccountView();
+  TStartResult LoadForProfile(QPointer<TSplashScreenForm>& splash);
+  void ApplyPaneProfiles();
+  void ShowStartPages();
+  void ApplyBrontalLayout();
+  void CreateStatisticsContainers();
+
+  std::unique_ptr<Ui::TAdminForm> ui_;
   std::unique_ptr<TWorker> Worker;
   std::unique_ptr<TStatisticsContainers> statistics_;  // BRONTAL layout only
-  TAccountView view_;
+  TAccountView* view_ = nullptr;
+  QList<TPanelRow> panels_;
   TSellersPane* sellers_ = nullptr;
   TCustomersPane* customers_ = nullptr;
   TWorkstationsPane* workstations_ = nullptr;

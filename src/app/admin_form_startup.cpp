@@ -9,25 +9,20 @@
 #include "accounts/worker.h"
 #include "accounts/workstations_pane.h"
 #include "app/admin_form.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "app/pwd_form.h"
-#include "app/session.h"
+#include "service/session.h"
 #include "app/splash_screen_form.h"
+#include "platform/form_fields.h"
 #include "build_config.h"
 #include "reports/report_panel.h"
 #include "service/local_log.h"
 #include "service/transport_error.h"
 #include "statistics/statistics_containers.h"
 #include "ui_admin_form.h"
-#include "ui_report_panel.h"
 
 namespace tallimo {
 namespace {
-
-void SetShown(QWidget* widget, bool shown) {
-  widget->setVisible(shown);
-  widget->setEnabled(shown);
-}
 
 void CloseSplash(QPointer<TSplashScreenForm>& splash) {
   if (splash) splash->close();
@@ -46,7 +41,7 @@ TStartResult TAdminForm::FormCreate(TSplashScreenForm* splashForm) {
     TPwdForm login;
     if (login.exec() != QDialog::Accepted) return TStartResult{false, 0};
   }
-  view_.Selection.CurrentSellerName = session.Prfname;
+  view_->EditSelection().CurrentSellerName = session.Prfname;
   setWindowTitle(windowTitle() + QStringLiteral("  ") + QString::fromLatin1(build::kVersion) + u' ');
   statusText_->setText(QStringLiteral("Käyttäjä: ") + session.Prfname);
 
@@ -56,11 +51,9 @@ TStartResult TAdminForm::FormCreate(TSplashScreenForm* splashForm) {
     splash->Timer1->start();
   }
 
-  Worker = std::make_unique<TWorker>();
-  view_.Worker = Worker.get();
-  ui->BtnUsers->setEnabled(false);
-  ui->BtnReports->setEnabled(true);
-  ui->USERS->setVisible(true);
+  ui_->BtnUsers->setEnabled(false);
+  ui_->BtnReports->setEnabled(true);
+  ui_->USERS->setVisible(true);
 
   // A start-up that cannot load its lists ends the process; no half-built window is left behind.
   try {
@@ -73,13 +66,20 @@ TStartResult TAdminForm::FormCreate(TSplashScreenForm* splashForm) {
     return EndProcess();
   }
 
-  ui->REPORT->setVisible(false);
-  ApplyProfileLayout();
+  ui_->REPORT->setVisible(false);
+  ApplyPaneProfiles();
 
   while (splash && !splash->elapsed) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   CloseSplash(splash);
 
-  ApplyReportRules();
+  SetShown(ui_->spSURVEILLANCE, true);
+  ShowStartPages();
+  view_->SetBrontalGUI(session.HasFlag(QStringLiteral("BRONTAL")));
+  reportPanel_->ApplyProfile(view_->BrontalGUI());
+  if (view_->BrontalGUI()) {
+    ApplyBrontalLayout();
+    CreateStatisticsContainers();
+  }
   SelectPanel(QStringLiteral("USERS"));
   started_ = true;
   return {};
@@ -116,122 +116,42 @@ TStartResult TAdminForm::LoadForProfile(QPointer<TSplashScreenForm>& splash) {
   return {};
 }
 
-void TAdminForm::ApplyProfileLayout() {
-  const TSession& session = Session();
-  sellers_->ApplyProfileLayout(session.Prf, session.GroupAdmin);
-  customers_->ApplyProfileLayout(session.Prf);
-  // Without the seller pane its place goes to the customer pane, and the workstations get more.
-  ui->SellerPaneHost->setVisible(!sellers_->isHidden());
-  if (sellers_->isHidden()) ui->MainSplitterPanel->setSizes({290, 325});
-
-  Ui::TReportPanel& r = reportPanel_->Widgets();
-  r.LMDSimplePanel_MYYNNINSEURANTA->setVisible(false);
-  r.btnMYYNNINSEURANTA->setVisible(false);
-  switch (session.Prf) {
-    case 1:
-      r.LMDSimplePanel_MYYNTI->setVisible(true);
-      r.LMDSimplePanel_INVOICE->setEnabled(true);
-      SetShown(r.LMDSimplePanel_VERSIONS, true);
-      SetShown(r.btnVERSIONS, true);
-      break;
-    case 2:
-    case 3:
-      r.LMDSimplePanel_MYYNTI->setVisible(true);
-      r.LMDSimplePanel_DEMOLICENCE->setVisible(true);
-      r.btnDEMOLICENCEREPORT->setVisible(true);
-      SetShown(r.LMDSimplePanel_VERSIONS, false);
-      SetShown(r.btnVERSIONS, false);
-      break;
-    case 4:
-      r.LMDSimplePanel_MYYNTI->setVisible(true);
-      r.LMDSimplePanel_DEMOLICENCE->setVisible(false);
-      SetShown(r.LMDSimplePanel_VERSIONS, false);
-      SetShown(r.btnVERSIONS, false);
-      break;
-    default:
-      break;
-  }
+// Each pane lays itself out for the signed-in user; without the seller pane its place goes to
+// the customer pane, and the workstations get more.
+void TAdminForm::ApplyPaneProfiles() {
+  sellers_->ApplyProfileLayout();
+  customers_->ApplyProfileLayout();
+  ui_->SellerPaneHost->setVisible(!sellers_->isHidden());
+  if (sellers_->isHidden()) ui_->MainSplitterPanel->setSizes({290, 325});
 }
 
+void TAdminForm::ShowStartPages() {
+  customers_->ShowInUseTab();
+  workstations_->ShowWorkstationsPage();
+}
+
+// Groups and analysis instead of surveillance, the margins of the BRONTAL look, and each pane's
+// own part of it.
 void TAdminForm::ApplyBrontalLayout() {
-  SetShown(ui->spGroups, true);
-  ui->spAnalyze->setVisible(true);
-  SetShown(ui->spSURVEILLANCE, false);
-  ui->UPPERSplitterPanel->SetFirstBarPixels(207);
-  if (Session().Prf == 4) ui->RP_SplitterPanel->SetFirstBarPixels(210);
-  for (QWidget* margin : std::initializer_list<QWidget*>{ui->TOPMargin, ui->BOTTOMMargin, ui->RPLeftMargin,
-                                                          ui->RPRightMargin, ui->RPSPMargin}) {
+  SetShown(ui_->spGroups, true);
+  ui_->spAnalyze->setVisible(true);
+  SetShown(ui_->spSURVEILLANCE, false);
+  ui_->UPPERSplitterPanel->SetFirstBarPixels(207);
+  if (Session().Prf == 4) ui_->RP_SplitterPanel->SetFirstBarPixels(210);
+  for (QWidget* margin : std::initializer_list<QWidget*>{ui_->TOPMargin, ui_->BOTTOMMargin, ui_->RPLeftMargin,
+                                                          ui_->RPRightMargin, ui_->RPSPMargin}) {
     margin->setVisible(true);
   }
-  ui->RP_UPPER_TopLMDSplitterPane3->setVisible(false);
-  ui->JMSeparator1->setVisible(false);
-  ui->RP_SplitterPanel->SetFirstBarPercent(48);
+  ui_->RP_UPPER_TopLMDSplitterPane3->setVisible(false);
+  ui_->JMSeparator1->setVisible(false);
+  ui_->RP_SplitterPanel->SetFirstBarPercent(48);
 
   sellers_->ApplyBrontalLayout();
   customers_->ApplyBrontalLayout();
   workstations_->ApplyBrontalLayout();
-
-  Ui::TReportPanel& r = reportPanel_->Widgets();
-  for (QWidget* panel : std::initializer_list<QWidget*>{
-           r.LMDSimplePanel_NEWREPORT, r.LMDSimplePanel_MYYNTI, r.LMDSimplePanel_MyyntiPoistot, r.LMDSimplePanel_INVOICE,
-           r.LMDSimplePanel_MYYNNINSEURANTA, r.LMDSimplePanel_DEMOLICENCE, r.btnRBprev, r.btnRBnext}) {
-    panel->setVisible(false);
-  }
-  SetShown(r.LMDSimplePanel_RSW, false);
-  SetShown(r.LMDSimplePanel_LICENCEUPG, false);
-  SetShown(r.LMDSimplePanel_VERSIONS, true);
+  ui_->RP_SplitterPanel->SetFirstBarPixels(210);
 }
 
-// Steps 12 to 18 of the start-up: the report buttons by profile level and flags, the active
-// tabs, and the BRONTAL layout.
-void TAdminForm::ApplyReportRules() {
-  TSession& session = Session();
-  const int prf = session.Prf;
-  Ui::TReportPanel& r = reportPanel_->Widgets();
-  const std::pair<QWidget*, QWidget*> levelOne[] = {{r.LMDSimplePanel_INVOICE, r.btnLASKUTUS},
-                                                    {r.LMDSimplePanel_RSSEURANTA, r.btnRSSEURANTA},
-                                                    {r.LMDSimplePanel_KAPASITEETTI, r.btnKAPASITEETTI},
-                                                    {r.LMDSimplePanel_LICENCEUPG, r.btnLICENCEUPG}};
-  for (const auto& [panel, button] : levelOne) {
-    SetShown(panel, prf == 1);
-    SetShown(button, prf == 1);
-  }
-  SetShown(ui->spSURVEILLANCE, true);
-
-  const bool sales = prf >= 1 && prf <= 3;
-  SetShown(r.LMDSimplePanel_MYYNTI, sales);
-  SetShown(r.btnMYYNTI, sales);
-  customers_->ShowInUseTab();
-
-  if (prf == 1) {
-    SetShown(r.LMDSimplePanel_RSW, true);
-    SetShown(r.LMDSimplePanel_MyyntiPoistot, true);
-  } else if (prf >= 3 && prf <= 5) {
-    SetShown(r.LMDSimplePanel_RSW, false);
-  }
-
-  if (session.HasFlag(QStringLiteral("SHOWRSBTN")) && (prf == 1 || prf == 2)) {
-    SetShown(r.LMDSimplePanel_INVOICE, true);
-    SetShown(r.btnLASKUTUS, true);
-  }
-
-  workstations_->ShowWorkstationsPage();
-
-  view_.BrontalGUI = session.HasFlag(QStringLiteral("BRONTAL"));
-  if (view_.BrontalGUI) {
-    ApplyBrontalLayout();
-    ui->RP_SplitterPanel->SetFirstBarPixels(210);
-    statistics_ = std::make_unique<TStatisticsContainers>(this);
-  }
-
-  SetShown(r.LMDSimplePanel_PROXY, prf == 1);
-  SetShown(r.LMDSimplePanel_REPLICATION, prf == 1);
-
-  // A button panel whose button is hidden would leave an empty gap in the row.
-  for (QFrame* panel : r.ReportButtonStrip->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
-    const QList<QPushButton*> buttons = panel->findChildren<QPushButton*>();
-    if (!buttons.isEmpty() && buttons.first()->isHidden()) panel->setVisible(false);
-  }
-}
+void TAdminForm::CreateStatisticsContainers() { statistics_ = std::make_unique<TStatisticsContainers>(this); }
 
 }  // namespace tallimo

@@ -3,9 +3,9 @@
 #include <QPointer>
 
 #include "app/admin_form.h"
-#include "app/request_waiter.h"
+#include "platform/request_waiter.h"
 #include "app/splash_screen_form.h"
-#include "app/tallimo_application.h"
+#include "platform/tallimo_application.h"
 
 namespace tallimo {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/session.h"
+#include "service/session.h"
 
 namespace tallimo {
 

@@ -1,7 +1,7 @@
 #include "app/admin_form.h"
 #include "app/command_line.h"
 #include "app/console_entry.h"
-#include "app/tallimo_application.h"
+#include "platform/tallimo_application.h"
 
 int main(int argc, char** argv) {
   tallimo::TTallimoApplication app(argc, argv);

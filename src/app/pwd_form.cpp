@@ -5,9 +5,9 @@
 #include <QScreen>
 
 #include "app/artwork.h"
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "app/login.h"
-#include "app/session.h"
+#include "service/session.h"
 #include "build_config.h"
 #include "service/requester.h"
 #include "ui_pwd_form.h"

@@ -18,13 +18,19 @@ class TReportPanel : public QWidget {
   explicit TReportPanel(QWidget* parent = nullptr);
   ~TReportPanel() override;
 
-  Ui::TReportPanel& Widgets() { return *ui; }
+  // Which report buttons the signed-in user sees and may press: by profile level, by the
+  // "SHOWRSBTN" flag, and in the BRONTAL layout.
+  void ApplyProfile(bool brontalLayout);
 
   void btnRBprevClick();
   void btnRBnextClick();
 
  private:
-  std::unique_ptr<Ui::TReportPanel> ui;
+  void ApplyLevelRules(int prf);
+  void ApplyBrontalRules();
+  void HideEmptyButtonPanels();
+
+  std::unique_ptr<Ui::TReportPanel> ui_;
 };
 
 }  // namespace tallimo

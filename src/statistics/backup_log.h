@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 
-#include "accounts/list_rows.h"
+#include "service/list_rows.h"
 
 namespace tallimo {
 

@@ -4,17 +4,18 @@
 #include <QTabWidget>
 
 #include "accounts/account_view.h"
-#include "accounts/list_rows_model.h"
+#include "service/list_rows_model.h"
 #include "accounts/worker.h"
-#include "app/dialogs.h"
-#include "app/general_error.h"
-#include "app/list_view.h"
+#include "platform/dialogs.h"
+#include "platform/general_error.h"
+#include "platform/list_view.h"
 #include "service/transport_error.h"
 #include "statistics/backup_log.h"
 
 namespace tallimo {
 
-TBackupLogTabs::TBackupLogTabs(TAccountView& view, const TWidgets& widgets, QObject* parent)
+TBackupLogTabs::TBackupLogTabs(const TAccountView& view, const TWorkstationHistoryWidgets& widgets,
+                               QObject* parent)
     : QObject(parent),
       view_(view),
       w_(widgets),
@@ -37,7 +38,7 @@ void TBackupLogTabs::Clear() {
 void TBackupLogTabs::LoadBackupLog() {
   logRows_->Clear();
   QStringList answer;
-  view_.Worker->GetAllWsStats(view_.Selection.SelectedWSID, answer);
+  view_.Worker().GetAllWsStats(view_.Selection().SelectedWSID, answer);
   QList<TListRow> rows = BackupLogRows(answer);
   if (rows.isEmpty()) return;
   logRows_->AppendRows(std::move(rows));
@@ -47,7 +48,7 @@ void TBackupLogTabs::LoadBackupLog() {
 void TBackupLogTabs::tabLogShow() {
   // The picked workstation outlives a cleared pane; its history must not appear under another
   // customer's empty details.
-  if (!view_.BrontalGUI || !workstationShown_ || view_.Selection.SelectedWSID.isEmpty() ||
+  if (!view_.BrontalGUI() || !workstationShown_ || view_.Selection().SelectedWSID.isEmpty() ||
       logRows_->RowCount() > 0) {
     return;
   }
@@ -65,7 +66,7 @@ void TBackupLogTabs::asLogListViewClick() {
   if (row < 0) return;
   try {
     QStringList answer;
-    view_.Worker->GetWsFailed(view_.Selection.SelectedWSID, logRows_->SubItem(row, kBackupLogIdColumn),
+    view_.Worker().GetWsFailed(view_.Selection().SelectedWSID, logRows_->SubItem(row, kBackupLogIdColumn),
                               logRows_->Caption(row), answer);
     TFailedFilesAnswer files = ReadFailedFilesAnswer(answer);
     if (!files.ServiceError.isEmpty()) {

@@ -2,38 +2,27 @@
 
 #include <QObject>
 
-class QTabWidget;
+#include "accounts/workstation_history.h"
 
 namespace tallimo {
 
-struct TAccountView;
+class TAccountView;
 class TListRowsModel;
-class TListView;
 
 // The "Loki" and "Tiedostot" tabs of the workstation details: the backup runs of the picked
 // workstation and the files that failed in the run picked from them.
-class TBackupLogTabs : public QObject {
+class TBackupLogTabs : public QObject, public TWorkstationHistory {
   Q_OBJECT
  public:
-  struct TWidgets {
-    QTabWidget* Pages;    // the detail tabs
-    QWidget* InfoTab;     // "Tiedot"
-    QWidget* LogTab;      // "Loki"
-    QWidget* FilesTab;    // "Tiedostot"
-    TListView* LogList;   // asLogListView
-    TListView* FileList;  // usFileListView
-  };
-  TBackupLogTabs(TAccountView& view, const TWidgets& widgets, QObject* parent = nullptr);
+  TBackupLogTabs(const TAccountView& view, const TWorkstationHistoryWidgets& widgets, QObject* parent = nullptr);
 
   TListRowsModel* LogRows() const { return logRows_; }
   TListRowsModel* FileRows() const { return fileRows_; }
 
-  void Clear();  // both lists; no workstation is shown until the next pick
-  // A workstation has been picked: its history may be loaded.
-  void WorkstationPicked() { workstationShown_ = true; }
-  // The history of the picked workstation ("GetWsStat"). A transport failure is thrown on, to the
-  // application's general error handling.
-  void LoadBackupLog();
+  void Clear() override;
+  void WorkstationPicked() override { workstationShown_ = true; }
+  // "GetWsStat". A transport failure goes on to the application's general error handling.
+  void LoadBackupLog() override;
 
   // Whenever "Loki" is shown: in the BRONTAL layout the history loads only on request, since it
   // can take a while; once per picked workstation.
@@ -42,8 +31,8 @@ class TBackupLogTabs : public QObject {
   void asLogListViewClick();
 
  private:
-  TAccountView& view_;
-  TWidgets w_;
+  const TAccountView& view_;
+  TWorkstationHistoryWidgets w_;
   TListRowsModel* logRows_;
   TListRowsModel* fileRows_;
   bool workstationShown_ = false;

@@ -8,7 +8,7 @@
 
 #include "accounts/directory_records.h"
 #include "accounts/worker.h"
-#include "app/session.h"
+#include "service/session.h"
 #include "demo_directory.h"
 #include "demo_server.h"
 #include "demo_users.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "accounts/worker.h"
-#include "app/session.h"
+#include "service/session.h"
 #include "service/encodings.h"
 #include "service/local_log.h"
 #include "service/transport_error.h"

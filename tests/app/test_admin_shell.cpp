@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "accounts/list_rows_model.h"
+#include "service/list_rows_model.h"
 #include "accounts/sellers_pane.h"
 #include "app/admin_form.h"
-#include "app/session.h"
+#include "service/session.h"
 #include "app/splash_screen_form.h"
-#include "app/splitter.h"
+#include "platform/splitter.h"
 #include "service/local_log.h"
 #include "support/console_fixture.h"
 #include "support/desktop_double.h"
@@ -214,7 +214,7 @@ class TestAdminShell : public QObject {
                 .match(form->windowTitle())
                 .hasMatch());
     QCOMPARE(Find<QLabel>(form.get(), "StBarText")->text(), QStringLiteral("Käyttäjä: Testi Käyttäjä"));
-    QCOMPARE(form->AccountView().Selection.CurrentSellerName, QStringLiteral("Testi Käyttäjä"));
+    QCOMPARE(form->AccountView().Selection().CurrentSellerName, QStringLiteral("Testi Käyttäjä"));
     QCOMPARE(form->size(), QSize(1018, 702));
     QCOMPARE(form->minimumSize(), QSize(800, 130));
   }
@@ -357,7 +357,7 @@ class TestAdminShell : public QObject {
     form.btnANALYZEClick();
     QCOMPARE(dialogs_->Texts(), QStringList(2, QStringLiteral("Ole hyvä ja valitse lisenssi ensin.")));
     QVERIFY(Find<QWidget>(&form, "GROUPS")->isHidden());
-    form.AccountView().Selection.CurrentCustomerID = QStringLiteral("20001");
+    form.AccountView().EditSelection().CurrentCustomerID = QStringLiteral("20001");
     form.btnGROUPSClick();
     QVERIFY(!Find<QWidget>(&form, "GROUPS")->isHidden());
   }

@@ -2,7 +2,7 @@
 // standard error dialog, and the program goes on.
 #include <QTest>
 
-#include "app/general_error.h"
+#include "platform/general_error.h"
 #include "service/transport_error.h"
 #include "support/dialog_recorder.h"
 #include "support/gui_test_main.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "app/pwd_form.h"
-#include "app/session.h"
+#include "service/session.h"
 #include "service/http_transfer.h"
 #include "support/dialog_recorder.h"
 #include "support/gui_test_main.h"

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/request_waiter.h"
-#include "app/tallimo_application.h"
+#include "platform/request_waiter.h"
+#include "platform/tallimo_application.h"
 #include "service/requester.h"
 #include "support/gui_test_main.h"
 #include "support/scripted_service.h"

@@ -6,11 +6,11 @@
 #include <QTest>
 
 #include "accounts/customers_pane.h"
-#include "accounts/list_rows_model.h"
+#include "service/list_rows_model.h"
 #include "accounts/sellers_pane.h"
 #include "app/admin_form.h"
-#include "app/list_view.h"
-#include "app/session.h"
+#include "platform/list_view.h"
+#include "service/session.h"
 #include "support/console_fixture.h"
 #include "support/dialog_recorder.h"
 #include "support/gui_test_main.h"
@@ -85,7 +85,7 @@ class TestSellersPane : public QObject {
     QCOMPARE(form_->findChild<TCustomersPane*>()->InUseRows()->RowCount(), 1);
     QCOMPARE(form_->findChild<TCustomersPane*>()->NotInUseRows()->RowCount(), 1);
     QVERIFY(!Save()->isEnabled());
-    const TAccountSelection& s = form_->AccountView().Selection;
+    const TAccountSelection& s = form_->AccountView().Selection();
     QCOMPARE(s.CurrentSellerID, QStringLiteral("1001"));
     QCOMPARE(s.CurrentSellerName, QStringLiteral("Vendrel Oy"));
     QVERIFY(s.CurrentCustomerID.isEmpty());

@@ -3,7 +3,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "accounts/list_rows_model.h"
+#include "service/list_rows_model.h"
 
 using namespace tallimo;
 

@@ -11,11 +11,11 @@
 #include <QTest>
 
 #include "accounts/customers_pane.h"
-#include "accounts/list_rows_model.h"
+#include "service/list_rows_model.h"
 #include "accounts/workstations_pane.h"
 #include "app/admin_form.h"
-#include "app/list_view.h"
-#include "app/session.h"
+#include "platform/list_view.h"
+#include "service/session.h"
 #include "service/code_page.h"
 #include "service/encodings.h"
 #include "support/console_fixture.h"
@@ -112,7 +112,7 @@ class TestCustomersPane : public QObject {
   std::unique_ptr<TAdminForm> form_;
 
   TCustomersPane* Pane() { return form_->findChild<TCustomersPane*>(); }
-  TAccountSelection& Selection() { return form_->AccountView().Selection; }
+  TAccountSelection& Selection() { return form_->AccountView().EditSelection(); }
   template <typename T = QWidget>
   T* Find(const QString& name) {
     T* w = form_->findChild<T*>(name);
@@ -262,7 +262,7 @@ class TestCustomersPane : public QObject {
     QCOMPARE(Selection().LICQUOTA, 10 * kGiB);
     QCOMPARE(Selection().LicenceQuotaGB, 10);
     QVERIFY(Selection().CurrentSellerID.isEmpty());
-    QCOMPARE(form_->AccountView().Workstations->Rows()->RowCount(), 2);
+    QCOMPARE(form_->findChild<TWorkstationsPane*>()->Rows()->RowCount(), 2);
     QVERIFY(SaveDisabled());
     QCOMPARE(Pane()->Lastlist(), 0);
     QCOMPARE(Pane()->EditedRow(), 0);
@@ -644,7 +644,7 @@ class TestCustomersPane : public QObject {
     QVERIFY(Selection().CurrentCustomerID.isEmpty());
     QVERIFY(Edit("asCompany")->text().isEmpty());
     QVERIFY(Edit("asYtunnus")->text().isEmpty());
-    QCOMPARE(form_->AccountView().Workstations->Rows()->RowCount(), 0);
+    QCOMPARE(form_->findChild<TWorkstationsPane*>()->Rows()->RowCount(), 0);
     QVERIFY(SaveDisabled());
     // Nothing more can be saved for the removed customer, nor reach the row that took its place.
     QTest::keyClicks(Edit("asCompany"), "Uusi");

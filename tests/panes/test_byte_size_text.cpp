@@ -1,7 +1,7 @@
 // The byte-size text shared by the customer and workstation panes.
 #include <QTest>
 
-#include "accounts/byte_size_text.h"
+#include "service/byte_size_text.h"
 
 using namespace tallimo;
 

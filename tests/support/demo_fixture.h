@@ -5,7 +5,7 @@
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 
-#include "app/session.h"
+#include "service/session.h"
 #include "demo_server.h"
 #include "demo_users.h"
 #include "demo_world.h"

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QUrl>
 
-#include "app/desktop.h"
+#include "platform/desktop.h"
 
 namespace tallimo::test {
 

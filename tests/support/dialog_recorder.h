@@ -5,7 +5,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 namespace tallimo::test {
 

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "app/tallimo_application.h"
+#include "platform/tallimo_application.h"
 
 // Runs a Qt Test class inside the console's own application object, so that the general error
 // handler, the request waiter and the console's style are those of the program.

@@ -9,7 +9,7 @@
 
 #include "accounts/worker.h"
 #include "accounts/workstation_commands.h"
-#include "app/session.h"
+#include "service/session.h"
 #include "demo_directory.h"
 #include "demo_server.h"
 #include "demo_users.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "accounts/list_rows_model.h"
+#include "service/list_rows_model.h"
 #include "statistics/backup_log_tabs.h"
 #include "support/gui_test_main.h"
 #include "workstation_fixture.h"
@@ -28,7 +28,7 @@ class TestWorkstationsBrontal : public QObject {
   }
   QProgressBar* Bar() { return f_.Find<QProgressBar>("wsQuotaFill"); }
   QString Percent() { return f_.Find<QLabel>("wsQuotaPercent")->text(); }
-  TListRowsModel* LogRows() { return f_.Pane()->BackupLog()->LogRows(); }
+  TListRowsModel* LogRows() { return f_.Pane()->findChild<TBackupLogTabs*>()->LogRows(); }
 
  private Q_SLOTS:
   void init() { QVERIFY(f_.Start(QStringLiteral("BRONTAL"))); }
@@ -46,7 +46,7 @@ class TestWorkstationsBrontal : public QObject {
   void showingAMemberOfAGroup() {
     f_.Service.Replace("GETGROUPS", QByteArray("Toimisto\r\n205013\r\n0\r\nKannettavat\r\n205012\r\n1\r\n"
                                                "Palvelimet\r\n205011\r\n0\r\n"));
-    f_.View().Selection.LICQUOTA = 1000;
+    f_.View().EditSelection().LICQUOTA = 1000;
     f_.Service.Replace("GetWs", WorkstationRecord("125"));
     f_.Pick(1);
     const TRecordedRequest request = f_.Service.Last("GETGROUPS");
@@ -56,7 +56,7 @@ class TestWorkstationsBrontal : public QObject {
              (QStringList{"Ei ryhmää=0", "Toimisto=205013", "Kannettavat=205012", "Palvelimet=205011"}));
     QCOMPARE(Groups()->currentText(), QStringLiteral("Kannettavat"));
     QVERIFY(Groups()->isEnabled());
-    QCOMPARE(f_.Pane()->SelectedGroup(), 205012);
+    QCOMPARE(f_.View().Selection().SelectedGroup, 205012);
     QVERIFY(!f_.TabShown("Tiedot"));  // a member's user details come from its group
     QCOMPARE(f_.Tabs()->currentWidget(), f_.Find("tabInfo"));
     QCOMPARE(f_.Service.Count("GetWsStat"), 0);  // the log waits for its tab
@@ -74,7 +74,7 @@ class TestWorkstationsBrontal : public QObject {
     f_.Pick(0);
     QVERIFY(!f_.Find("btJoinGroup")->isEnabled());
     QCOMPARE(GroupItems(), QStringList{"Ei ryhmää=0"});
-    QCOMPARE(f_.Pane()->SelectedGroup(), 0);
+    QCOMPARE(f_.View().Selection().SelectedGroup, 0);
     QVERIFY(f_.TabShown("Tiedot"));
   }
 
@@ -113,7 +113,7 @@ class TestWorkstationsBrontal : public QObject {
     QCOMPARE(f_.Dialogs->Texts(), shown);
     if (!logged.isEmpty()) QVERIFY(TWorkstationFixture::LogLines().contains(logged));
     QVERIFY(f_.TabShown("Tiedot"));
-    QCOMPARE(f_.Pane()->SelectedGroup(), 0);
+    QCOMPARE(f_.View().Selection().SelectedGroup, 0);
     QVERIFY(f_.Find("lbWeekReportEmail")->isEnabled());
   }
 
@@ -132,7 +132,7 @@ class TestWorkstationsBrontal : public QObject {
     QFETCH(QByteArray, used);
     QFETCH(int, position);
     QFETCH(QString, percent);
-    f_.View().Selection.LICQUOTA = licence;
+    f_.View().EditSelection().LICQUOTA = licence;
     f_.Service.Replace("GetWs", WorkstationRecord(used));
     f_.Pick(0);
     QCOMPARE(Bar()->value(), position);

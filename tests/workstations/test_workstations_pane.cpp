@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "accounts/list_rows_model.h"
+#include "service/list_rows_model.h"
 #include "statistics/backup_log_tabs.h"
 #include "support/gui_test_main.h"
 #include "workstation_fixture.h"
@@ -25,8 +25,8 @@ class TestWorkstationsPane : public QObject {
   QString Label(const char* name) { return f_.Find<QLabel>(name)->text(); }
   QLineEdit* Edit(const char* name) { return f_.Find<QLineEdit>(name); }
   QPushButton* Button(const char* name) { return f_.Find<QPushButton>(name); }
-  TListRowsModel* LogRows() { return f_.Pane()->BackupLog()->LogRows(); }
-  TListRowsModel* FileRows() { return f_.Pane()->BackupLog()->FileRows(); }
+  TListRowsModel* LogRows() { return f_.Pane()->findChild<TBackupLogTabs*>()->LogRows(); }
+  TListRowsModel* FileRows() { return f_.Pane()->findChild<TBackupLogTabs*>()->FileRows(); }
   QStringList Row(TListRowsModel* rows, int row) {
     QStringList cells{rows->Caption(row)};
     for (int c = 1; c < rows->columnCount(); ++c) cells << rows->SubItem(row, c);
@@ -57,7 +57,7 @@ class TestWorkstationsPane : public QObject {
     QCOMPARE(f_.Service.Last("GetWs").Body, kCommon + "wsid=300002\r\n");
     QCOMPARE(f_.Service.Last("GetWsStat").Body, kCommon + "wsid=300002\r\n");
     QCOMPARE(f_.Service.Count("GETGROUPS"), 0);  // groups belong to the BRONTAL layout
-    const TAccountSelection& s = f_.View().Selection;
+    const TAccountSelection& s = f_.View().Selection();
     QCOMPARE(s.SelectedWSID, QStringLiteral("300002"));
     QCOMPARE(s.WSUSEDQUOTA, 1610612736);
     QCOMPARE(Edit("edWSname")->text(), QStringLiteral("TYÖMAA-LT01"));
@@ -87,7 +87,7 @@ class TestWorkstationsPane : public QObject {
     QCOMPARE(Label("usUsed"), QString());
     QCOMPARE(Label("usStatus"), QString());
     QCOMPARE(Edit("lbWeekReportEmail")->text(), QString());
-    QCOMPARE(f_.View().Selection.WSUSEDQUOTA, 0);
+    QCOMPARE(f_.View().Selection().WSUSEDQUOTA, 0);
     QCOMPARE(LogRows()->RowCount(), 0);
     QCOMPARE(Edit("edWSname")->text(), QStringLiteral("TOIMISTO-PC01"));
     QVERIFY(Edit("lbUsername")->isEnabled());
@@ -313,14 +313,14 @@ class TestWorkstationsPane : public QObject {
     QCOMPARE(LogRows()->RowCount(), 0);
     QCOMPARE(Label("usFiles"), QString());
     QCOMPARE(Edit("edWSname")->text(), QString());
-    QCOMPARE(f_.View().Selection.WSUSEDQUOTA, 1610612736);  // the pane's clearing keeps it
-    QCOMPARE(f_.View().Selection.SelectedWSID, QStringLiteral("300002"));
+    QCOMPARE(f_.View().Selection().WSUSEDQUOTA, 1610612736);  // the pane's clearing keeps it
+    QCOMPARE(f_.View().Selection().SelectedWSID, QStringLiteral("300002"));
     for (const char* name : {"lbWeekReportEmail", "lbUsername", "wsSaveBtn", "btFileCount"}) {
       QVERIFY2(!f_.Find(name)->isEnabled(), name);
     }
     QCOMPARE(Edit("lbWeekReportEmail")->text(), QString());
     f_.Pane()->ClearDetails();
-    QCOMPARE(f_.View().Selection.WSUSEDQUOTA, 0);
+    QCOMPARE(f_.View().Selection().WSUSEDQUOTA, 0);
   }
 
   void failedFilesOfARun() {

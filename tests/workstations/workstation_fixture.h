@@ -11,8 +11,8 @@
 #include "accounts/account_view.h"
 #include "accounts/workstations_pane.h"
 #include "app/admin_form.h"
-#include "app/list_view.h"
-#include "app/session.h"
+#include "platform/list_view.h"
+#include "service/session.h"
 #include "service/local_log.h"
 #include "support/console_fixture.h"
 #include "support/dialog_recorder.h"
@@ -73,7 +73,7 @@ class TWorkstationFixture {
     Form = StartSignedIn(Service);
     if (!Form) return false;
     Dialogs = std::make_unique<TDialogRecorder>();
-    TAccountSelection& s = View().Selection;
+    TAccountSelection& s = View().EditSelection();
     s.CurrentCustomerID = QStringLiteral("20501");
     s.LICQUOTA = 53687091200;
     Pane()->LoadWorkstations(s.CurrentCustomerID);

@@ -1,4 +1,4 @@
-#include "app/session.h"
+#include "service/session.h"
 
 namespace tallimo {
 

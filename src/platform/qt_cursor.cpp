@@ -1,4 +1,4 @@
-#include "app/qt_cursor.h"
+#include "platform/qt_cursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,8 +1,9 @@
-#include "app/request_waiter.h"
+#include "platform/request_waiter.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QStatusBar>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -72,6 +73,18 @@ bool TRequestWaiter::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QObject::eventFilter(watched, event);
+}
+
+void WaitAsForRequest(qint64 ms) {
+  TRequestUi* ui = RequestUi();
+  if (ui) ui->RequestStarted(TCursorRule::Unchanged);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (elapsed.elapsed() < ms) {
+    if (ui) ui->RequestWaiting(elapsed.elapsed());
+    QThread::msleep(10);
+  }
+  if (ui) ui->RequestFinished(TCursorRule::Unchanged);
 }
 
 }  // namespace tallimo

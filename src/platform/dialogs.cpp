@@ -1,4 +1,4 @@
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 
 namespace tallimo {
 namespace {

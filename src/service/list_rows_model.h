@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-#include "accounts/list_rows.h"
+#include "service/list_rows.h"
 
 namespace tallimo {
 

@@ -1,4 +1,4 @@
-#include "app/form_fields.h"
+#include "platform/form_fields.h"
 
 #include <QLineEdit>
 
@@ -8,6 +8,11 @@ void ShowFieldsFromStart(QWidget* container) {
   for (QLineEdit* edit : container->findChildren<QLineEdit*>()) {
     if (!edit->hasFocus()) edit->setCursorPosition(0);
   }
+}
+
+void SetShown(QWidget* widget, bool shown) {
+  widget->setVisible(shown);
+  widget->setEnabled(shown);
 }
 
 }  // namespace tallimo

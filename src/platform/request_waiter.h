@@ -35,4 +35,8 @@ class TRequestWaiter : public QObject, public TRequestUi {
   qint64 shownSeconds_ = -1;
 };
 
+// Waits `ms` milliseconds the way a request waits for its answer: windows go on painting, user
+// input waits, the cursor stays as it is. For the pauses the service expects between requests.
+void WaitAsForRequest(qint64 ms);
+
 }  // namespace tallimo

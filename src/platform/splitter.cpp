@@ -1,4 +1,4 @@
-#include "app/splitter.h"
+#include "platform/splitter.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "app/message_box_dialogs.h"
+#include "platform/message_box_dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

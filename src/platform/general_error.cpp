@@ -1,6 +1,6 @@
-#include "app/general_error.h"
+#include "platform/general_error.h"
 
-#include "app/dialogs.h"
+#include "platform/dialogs.h"
 #include "service/transport_error.h"
 #include "service/wait_cursor.h"
 

@@ -1,10 +1,10 @@
-#include "app/list_view.h"
+#include "platform/list_view.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "accounts/list_rows_model.h"
+#include "service/list_rows_model.h"
 
 namespace tallimo {
 

@@ -1,4 +1,4 @@
-#include "accounts/byte_size_text.h"
+#include "service/byte_size_text.h"
 
 namespace tallimo {
 

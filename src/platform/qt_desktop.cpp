@@ -1,4 +1,4 @@
-#include "app/qt_desktop.h"
+#include "platform/qt_desktop.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "accounts/list_rows_model.h"
+#include "service/list_rows_model.h"
 
 #include <algorithm>
 #include <numeric>

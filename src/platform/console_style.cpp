@@ -1,4 +1,4 @@
-#include "app/console_style.h"
+#include "platform/console_style.h"
 
 #include <QApplication>
 #include <QPalette>

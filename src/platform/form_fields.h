@@ -8,4 +8,8 @@ namespace tallimo {
 // from the beginning (setText leaves the cursor at the end, which scrolls long texts out of view).
 void ShowFieldsFromStart(QWidget* container);
 
+// Shows and enables a control, or hides and disables it: a hidden control must not stay usable
+// from the keyboard.
+void SetShown(QWidget* widget, bool shown);
+
 }  // namespace tallimo

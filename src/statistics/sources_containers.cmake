@@ -1,3 +1,0 @@
-target_sources(tallimo_gui PRIVATE
-  statistics/statistics_containers.cpp
-)
