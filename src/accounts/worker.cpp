@@ -6,7 +6,7 @@
 
 #include "accounts/directory_lists.h"
 #include "platform/dialogs.h"
-#include "service/session.h"
+#include "service/command_params.h"
 #include "service/encodings.h"
 #include "service/endpoints.h"
 #include "service/local_log.h"
@@ -16,20 +16,10 @@
 namespace tallimo {
 namespace {
 
-QString Line(const QString& name, const QString& value) {
-  return name + u'=' + SingleLineValue(value);
-}
-
-// The user under `userParam`, then "pwd", "pid" and "seid": the start of every command but the
-// workstation update.
-QStringList CommonParams(const QString& userParam) {
-  const TSession& s = Session();
-  return {Line(userParam, s.UserName), Line(QStringLiteral("pwd"), s.PasswordHash),
-          Line(QStringLiteral("pid"), QString::number(s.Prf)), Line(QStringLiteral("seid"), s.Seid)};
-}
-
-QStringList UsParams() {
-  return CommonParams(QStringLiteral("us"));
+// The user under "us", then "pwd", "pid" and "seid": the start of every command but the seller
+// lists and the workstation update.
+TCommandParams UsParams() {
+  return TCommandParams::WithSeller(u"us");
 }
 
 // Shows a "55" answer; true when it was one.
@@ -44,22 +34,6 @@ void AppendIfAny(TListRows& list, QList<TListRow>&& rows) {
 }
 
 }  // namespace
-
-QString SingleLineValue(const QString& value) {
-  if (!value.contains(u'\r') && !value.contains(u'\n')) return value;
-  QString out;
-  out.reserve(value.size());
-  for (qsizetype i = 0; i < value.size(); ++i) {
-    const QChar c = value[i];
-    if (c == u'\r' || c == u'\n') {
-      out += u' ';
-      if (c == u'\r' && i + 1 < value.size() && value[i + 1] == u'\n') ++i;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 std::optional<QString> ServiceStartTime(QStringView astime) {
   static const QRegularExpression pattern(
@@ -81,7 +55,7 @@ QStringList TWorker::Send(const QString& command, const QStringList& params) {
 }
 
 bool TWorker::SellerList(const QString& command, TListRows& Alistview) {
-  QStringList answer = Send(command, CommonParams(QStringLiteral("username")));
+  QStringList answer = Send(command, TCommandParams::WithSeller(u"username"));
   if (answer.size() == 1) return true;
   if (ShowIfServiceError(answer)) return false;
   AppendIfAny(Alistview, SellerRows(std::move(answer)));
@@ -104,7 +78,7 @@ bool TWorker::GetAllsellersFromGroup(TListRows& Alistview) {
 }
 
 bool TWorker::GetSeller(const QString& aseid, QStringList& Alist) {
-  Alist = Send(QStringLiteral("GetS"), UsParams() << Line(QStringLiteral("vseid"), aseid));
+  Alist = Send(QStringLiteral("GetS"), UsParams().Add(u"vseid", aseid));
   return true;
 }
 
@@ -113,19 +87,16 @@ bool TWorker::UpdateSeller(const QString& ASeid, const QString& SE_NAME, const Q
                            const QString& SE_CITY, const QString& SE_PHONE, const QString& SE_FAX,
                            const QString& SE_CONTACT, const QString& SE_CONPHONE, const QString& SE_EMAIL,
                            const QString& SE_BILLID, const QString& SE_QUOTA) {
-  QStringList params = UsParams();
-  params << Line(QStringLiteral("vseid"), ASeid) << Line(QStringLiteral("name"), SE_NAME)
-         << Line(QStringLiteral("addr"), SE_ADDRESS) << Line(QStringLiteral("vaddr"), SE_VISITADDRESS)
-         << Line(QStringLiteral("pc"), SE_POSTALCODE) << Line(QStringLiteral("ci"), SE_CITY)
-         << Line(QStringLiteral("puh"), SE_PHONE) << Line(QStringLiteral("fax"), SE_FAX)
-         << Line(QStringLiteral("con"), SE_CONTACT) << Line(QStringLiteral("cpuh"), SE_CONPHONE)
-         << Line(QStringLiteral("em"), SE_EMAIL) << Line(QStringLiteral("bid"), SE_BILLID)
-         << Line(QStringLiteral("squo"), SE_QUOTA);
+  TCommandParams params = UsParams();
+  params.Add(u"vseid", ASeid).Add(u"name", SE_NAME).Add(u"addr", SE_ADDRESS).Add(u"vaddr", SE_VISITADDRESS);
+  params.Add(u"pc", SE_POSTALCODE).Add(u"ci", SE_CITY).Add(u"puh", SE_PHONE).Add(u"fax", SE_FAX);
+  params.Add(u"con", SE_CONTACT).Add(u"cpuh", SE_CONPHONE).Add(u"em", SE_EMAIL).Add(u"bid", SE_BILLID);
+  params.Add(u"squo", SE_QUOTA);
   return UpdateResult(QStringLiteral("US"), params, u"1");
 }
 
 QString TWorker::GetAllClients(const QString& aseid, TListRows& Alistview, TListRows& Alistview2) {
-  QStringList answer = Send(QStringLiteral("AllC2"), UsParams() << Line(QStringLiteral("vseid"), aseid));
+  QStringList answer = Send(QStringLiteral("AllC2"), UsParams().Add(u"vseid", aseid));
   if (answer.isEmpty() || IsNothingFound(answer)) return QStringLiteral("0");
   if (ShowIfServiceError(answer)) return QStringLiteral("0");
   TWaitCursor wait;  // a large seller's list takes a moment to fill
@@ -137,7 +108,7 @@ QString TWorker::GetAllClients(const QString& aseid, TListRows& Alistview, TList
 }
 
 bool TWorker::GetClient(const QString& acid, QStringList& Alist) {
-  Alist = Send(QStringLiteral("GetC2"), UsParams() << Line(QStringLiteral("uid"), acid));
+  Alist = Send(QStringLiteral("GetC2"), UsParams().Add(u"uid", acid));
   return true;
 }
 
@@ -148,15 +119,12 @@ bool TWorker::UpdateClient(const QString& AUid, const QString& U_Company, const 
                            const QString& U_DEMO, const QString& U_CONTRACT, const QString& U_YTUNNUS) {
   // The plain lines first, then every value in the Base64 form (line breaks already gone, so
   // the service never stores a value that would split a record line when read back).
-  QStringList params = UsParams();
-  params << Line(QStringLiteral("uid"), AUid) << Line(QStringLiteral("comp"), U_Company)
-         << Line(QStringLiteral("addr"), U_ADDRESS) << Line(QStringLiteral("pc"), U_POSTALCODE)
-         << Line(QStringLiteral("ci"), U_CITY) << Line(QStringLiteral("puh"), U_PHONE)
-         << Line(QStringLiteral("con"), U_CONTACT) << Line(QStringLiteral("sel"), U_SELLER)
-         << Line(QStringLiteral("em"), U_EMAIL) << Line(QStringLiteral("dis"), U_DISABLED)
-         << Line(QStringLiteral("lic"), U_LICTYPE) << Line(QStringLiteral("memo"), U_MEMO)
-         << Line(QStringLiteral("demo"), U_DEMO) << Line(QStringLiteral("snro"), U_CONTRACT)
-         << Line(QStringLiteral("ytunnus"), U_YTUNNUS);
+  TCommandParams lines = UsParams();
+  lines.Add(u"uid", AUid).Add(u"comp", U_Company).Add(u"addr", U_ADDRESS).Add(u"pc", U_POSTALCODE);
+  lines.Add(u"ci", U_CITY).Add(u"puh", U_PHONE).Add(u"con", U_CONTACT).Add(u"sel", U_SELLER);
+  lines.Add(u"em", U_EMAIL).Add(u"dis", U_DISABLED).Add(u"lic", U_LICTYPE).Add(u"memo", U_MEMO);
+  lines.Add(u"demo", U_DEMO).Add(u"snro", U_CONTRACT).Add(u"ytunnus", U_YTUNNUS);
+  QStringList params = std::move(lines);
   for (QString& line : params) {
     const qsizetype eq = line.indexOf(u'=');
     line = line.left(eq + 1) + Encode64(line.mid(eq + 1));
@@ -165,11 +133,11 @@ bool TWorker::UpdateClient(const QString& AUid, const QString& U_Company, const 
 }
 
 bool TWorker::RemoveClient(const QString& aUid) {
-  return UpdateResult(QStringLiteral("SUTR"), UsParams() << Line(QStringLiteral("uid"), aUid), u"0");
+  return UpdateResult(QStringLiteral("SUTR"), UsParams().Add(u"uid", aUid), u"0");
 }
 
 QString TWorker::GetAllWs(const QString& aUid, TListRows& Alistview) {
-  QStringList answer = Send(QStringLiteral("AllWs"), UsParams() << Line(QStringLiteral("cid"), aUid));
+  QStringList answer = Send(QStringLiteral("AllWs"), UsParams().Add(u"cid", aUid));
   if (answer.isEmpty() || IsNothingFound(answer)) return QStringLiteral("0");
   if (ShowIfServiceError(answer)) return QStringLiteral("0");
   const QString count = QString::number(GroupCount(answer.size(), 4));
@@ -179,7 +147,7 @@ QString TWorker::GetAllWs(const QString& aUid, TListRows& Alistview) {
 
 bool TWorker::GetWs(const QString& acid, QStringList& Alist) {
   try {
-    Alist = Send(QStringLiteral("GetWs"), UsParams() << Line(QStringLiteral("wsid"), acid));
+    Alist = Send(QStringLiteral("GetWs"), UsParams().Add(u"wsid", acid));
   } catch (const std::exception& e) {
     WriteLog(QStringLiteral("GetWs failed: ") + ExceptionText(e));
     throw;
@@ -188,15 +156,13 @@ bool TWorker::GetWs(const QString& acid, QStringList& Alist) {
 }
 
 bool TWorker::UpdateWSinfo(const QString& wid, const QString& email, const QString& username) {
-  const TSession& s = Session();
-  const QStringList params{Line(QStringLiteral("usr"), s.UserName),
-                           Line(QStringLiteral("pwd"), s.PasswordHash), Line(QStringLiteral("wid"), wid),
-                           Line(QStringLiteral("email"), email), Line(QStringLiteral("username"), username)};
+  TCommandParams params = TCommandParams::Credentials(u"usr");
+  params.Add(u"wid", wid).Add(u"email", email).Add(u"username", username);
   return UpdateResult(QStringLiteral("UPDWSINFO"), params, u"0");
 }
 
 bool TWorker::GetAllWsStats(const QString& acid, QStringList& Alist) {
-  Alist = Send(QStringLiteral("GetWsStat"), UsParams() << Line(QStringLiteral("wsid"), acid));
+  Alist = Send(QStringLiteral("GetWsStat"), UsParams().Add(u"wsid", acid));
   return true;
 }
 
@@ -207,9 +173,8 @@ bool TWorker::GetWsFailed(const QString& acid, const QString& aSid, const QStrin
     WriteLog(QStringLiteral("Worker.GetWsFailed: ") + SingleLineValue(astime));  // one log line per entry
     throw EInvalidStartTime(astime);
   }
-  QStringList params = UsParams();
-  params << Line(QStringLiteral("wsid"), acid) << Line(QStringLiteral("sid"), aSid)
-         << Line(QStringLiteral("stime"), *stime);
+  TCommandParams params = UsParams();
+  params.Add(u"wsid", acid).Add(u"sid", aSid).Add(u"stime", *stime);
   try {
     Alist = Send(QStringLiteral("GetWsFailed2"), params);
   } catch (const std::exception& e) {

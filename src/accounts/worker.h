@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "service/list_rows.h"
+#include "service/command_params.h"
 #include "service/requester.h"
 
 namespace tallimo {
@@ -88,9 +89,5 @@ class TWorker {
 // day, month and hour; seconds optional) becomes "yyyy-mm-dd hh:nn:ss", and exactly midnight the
 // date alone. Nothing when the text is not such a time or names no real date and time.
 std::optional<QString> ServiceStartTime(QStringView astime);
-
-// A parameter value as it goes on its line. The service reads one parameter per line, so every
-// line break (CR LF, CR or LF) becomes one blank rather than starting a line of its own.
-QString SingleLineValue(const QString& value);
 
 }  // namespace tallimo

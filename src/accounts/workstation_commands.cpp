@@ -1,23 +1,12 @@
 #include "accounts/workstation_commands.h"
 
-#include "accounts/worker.h"
-#include "service/session.h"
+#include "service/command_params.h"
 #include "service/endpoints.h"
 #include "service/requester.h"
 #include "service/text_lines.h"
 
 namespace tallimo {
 namespace {
-
-QString Line(const QString& name, const QString& value) {
-  return name + u'=' + SingleLineValue(value);
-}
-
-// The credentials under the names the command knows them by.
-QStringList Credentials(const QString& userParam, const QString& passwordParam) {
-  const TSession& s = Session();
-  return {Line(userParam, s.UserName), Line(passwordParam, s.PasswordHash)};
-}
 
 // A single-value answer: its text without the line break that ends it.
 QString AnswerText(const QByteArray& answer) {
@@ -47,16 +36,14 @@ TWorkstationGroups ReadWorkstationGroups(const QStringList& lines) {
 }
 
 TWorkstationGroups RequestWorkstationGroups(const QString& wid) {
-  QStringList params = Credentials(QStringLiteral("sUsr"), QStringLiteral("sPwd"));
-  params << Line(QStringLiteral("wid"), wid);
+  const QStringList params = TCommandParams::Credentials(u"sUsr", u"sPwd").Add(u"wid", wid);
   QByteArray answer;
   TRequester().DoFileRequestV3(AdminEndpoint() + QStringLiteral("GETGROUPS"), params, answer);
   return ReadWorkstationGroups(SplitLines(QString::fromUtf8(answer)));
 }
 
 QString DeleteWorkstation(const QString& wid, const QString& wname) {
-  QStringList params = Credentials(QStringLiteral("usr"), QStringLiteral("pwd"));
-  params << Line(QStringLiteral("wid"), wid) << Line(QStringLiteral("wname"), wname);
+  const QStringList params = TCommandParams::Credentials(u"usr").Add(u"wid", wid).Add(u"wname", wname);
   QByteArray answer;
   TRequester().DoFileRequestV3(DirectoryEndpoint() + QStringLiteral("DELWS"), params, answer);
   const QString result = AnswerText(answer);
@@ -75,8 +62,7 @@ QString DeletionMessage(const QString& result, const QString& name, const QStrin
 }
 
 QString RequestFileCount(const QString& wid) {
-  QStringList params = Credentials(QStringLiteral("usr"), QStringLiteral("pwd"));
-  params << Line(QStringLiteral("wid"), wid);
+  const QStringList params = TCommandParams::Credentials(u"usr").Add(u"wid", wid);
   QByteArray answer;
   TRequester().DoFileRequestV4(AdminEndpoint() + QStringLiteral("WSFICNT"), params, answer);
   return AnswerText(answer);

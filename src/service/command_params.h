@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tallimo {
+
+// The parameter lines of one service command, in the order they are added. Every command starts
+// with the signed-in user's credentials, under the names that command knows them by:
+//   Send(QStringLiteral("GetS"), TCommandParams::WithSeller(u"us").Add(u"vseid", id));
+class TCommandParams {
+ public:
+  // The user name and the password hash.
+  static TCommandParams Credentials(QStringView userParam, QStringView passwordParam = u"pwd");
+  // The credentials, then the profile level ("pid") and the user's own seller ("seid").
+  static TCommandParams WithSeller(QStringView userParam);
+
+  // One "name=value" line; a line break inside the value becomes a blank.
+  TCommandParams& Add(QStringView name, const QString& value);
+
+  const QStringList& Lines() const& { return lines_; }
+  QStringList Lines() && { return std::move(lines_); }
+  operator QStringList() const& { return lines_; }
+  operator QStringList() && { return std::move(lines_); }
+
+ private:
+  QStringList lines_;
+};
+
+// A parameter value as it goes on its line. The service reads one parameter per line, so every
+// line break (CR LF, CR or LF) becomes one blank rather than starting a line of its own.
+QString SingleLineValue(const QString& value);
+
+}  // namespace tallimo
