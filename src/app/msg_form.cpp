@@ -11,17 +11,17 @@ namespace tallimo {
 
 TMsgForm::TMsgForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TMsgForm>()) {
-  ui->setupUi(this);
-  ui->btnCANCEL->setVisible(false);
+      ui_(std::make_unique<Ui::TMsgForm>()) {
+  ui_->setupUi(this);
+  ui_->btnCANCEL->setVisible(false);
   setFixedSize(292, 123);
-  connect(ui->btnOK, &QPushButton::clicked, this, &TMsgForm::btnOKClick);
-  connect(ui->btnCANCEL, &QPushButton::clicked, this, &TMsgForm::btnCANCELClick);
+  connect(ui_->btnOK, &QPushButton::clicked, this, &TMsgForm::btnOKClick);
+  connect(ui_->btnCANCEL, &QPushButton::clicked, this, &TMsgForm::btnCANCELClick);
 }
 
 TMsgForm::~TMsgForm() = default;
 
-void TMsgForm::SetText(const QString& text) { ui->Message->setText(text); }
+void TMsgForm::SetText(const QString& text) { ui_->Message->setText(text); }
 
 void TMsgForm::btnOKClick() {
   closing_ = true;

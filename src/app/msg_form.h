@@ -29,7 +29,7 @@ class TMsgForm : public QDialog {
   void reject() override;  // Escape does not close it
 
  private:
-  std::unique_ptr<Ui::TMsgForm> ui;
+  std::unique_ptr<Ui::TMsgForm> ui_;
   bool closing_ = false;
 };
 

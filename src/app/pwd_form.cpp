@@ -16,16 +16,16 @@ namespace tallimo {
 
 TPwdForm::TPwdForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      ui(std::make_unique<Ui::TPwdForm>()),
+      ui_(std::make_unique<Ui::TPwdForm>()),
       picture_(BrandPicture(TBrandPicture::Login)) {
-  ui->setupUi(this);
-  ui->edPwd->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // shown as "*"
+  ui_->setupUi(this);
+  ui_->edPwd->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // shown as "*"
   setAttribute(Qt::WA_TranslucentBackground);
   ShapeWindow(this, picture_);
-  connect(ui->Button1, &QPushButton::clicked, this, &TPwdForm::Button1Click);
-  connect(ui->Button2, &QPushButton::clicked, this, &TPwdForm::Button2Click);
-  connect(ui->edUser, &QLineEdit::returnPressed, this, &TPwdForm::edUserKeyPress);
-  connect(ui->edPwd, &QLineEdit::returnPressed, this, &TPwdForm::edPwdKeyPress);
+  connect(ui_->Button1, &QPushButton::clicked, this, &TPwdForm::Button1Click);
+  connect(ui_->Button2, &QPushButton::clicked, this, &TPwdForm::Button2Click);
+  connect(ui_->edUser, &QLineEdit::returnPressed, this, &TPwdForm::edUserKeyPress);
+  connect(ui_->edPwd, &QLineEdit::returnPressed, this, &TPwdForm::edPwdKeyPress);
 }
 
 TPwdForm::~TPwdForm() = default;
@@ -34,7 +34,7 @@ void TPwdForm::showEvent(QShowEvent* event) {
   if (const QScreen* screen = this->screen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
-  ui->edUser->setFocus();
+  ui_->edUser->setFocus();
   QDialog::showEvent(event);
 }
 
@@ -43,15 +43,15 @@ void TPwdForm::paintEvent(QPaintEvent*) {
   p.drawPixmap(0, 0, picture_);
 }
 
-void TPwdForm::edUserKeyPress() { ui->edPwd->setFocus(); }
+void TPwdForm::edUserKeyPress() { ui_->edPwd->setFocus(); }
 
-void TPwdForm::edPwdKeyPress() { ui->Button1->click(); }
+void TPwdForm::edPwdKeyPress() { ui_->Button1->click(); }
 
 void TPwdForm::Button2Click() { reject(); }
 
 void TPwdForm::Button1Click() {
-  const QString userName = ui->edUser->text();
-  const QString hash = PasswordHash(ui->edPwd->text());
+  const QString userName = ui_->edUser->text();
+  const QString hash = PasswordHash(ui_->edPwd->text());
   QByteArray answer;
   try {
     TRequester Req;
@@ -67,8 +67,8 @@ void TPwdForm::Button1Click() {
       break;
     case TLoginOutcome::Refused:
       ShowMessage(QStringLiteral("Virheellinen käyttäjätunnus tai salasana!"));
-      ui->edPwd->clear();
-      if (ui->edPwd->isEnabled() && ui->edPwd->isVisible()) ui->edPwd->setFocus();
+      ui_->edPwd->clear();
+      if (ui_->edPwd->isEnabled() && ui_->edPwd->isVisible()) ui_->edPwd->setFocus();
       break;
     case TLoginOutcome::EmptyAnswer:
     case TLoginOutcome::BadProfile:

@@ -29,7 +29,7 @@ class TPwdForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  std::unique_ptr<Ui::TPwdForm> ui;
+  std::unique_ptr<Ui::TPwdForm> ui_;
   QPixmap picture_;
 };
 

@@ -76,15 +76,15 @@ bool TRequestWaiter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WaitAsForRequest(qint64 ms) {
-  TRequestUi* ui = RequestUi();
-  if (ui) ui->RequestStarted(TCursorRule::Unchanged);
+  TRequestUi* requestUi = RequestUi();
+  if (requestUi) requestUi->RequestStarted(TCursorRule::Unchanged);
   QElapsedTimer elapsed;
   elapsed.start();
   while (elapsed.elapsed() < ms) {
-    if (ui) ui->RequestWaiting(elapsed.elapsed());
+    if (requestUi) requestUi->RequestWaiting(elapsed.elapsed());
     QThread::msleep(10);
   }
-  if (ui) ui->RequestFinished(TCursorRule::Unchanged);
+  if (requestUi) requestUi->RequestFinished(TCursorRule::Unchanged);
 }
 
 }  // namespace tallimo

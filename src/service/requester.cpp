@@ -16,8 +16,9 @@ namespace {
 
 enum class TBodyForm { SingleByteList, Utf8List, Form };
 
-// One column of the envelope table. A null header value means the console does not set that
-// header (the HTTP client's defaults apply); a time-out of 0 means the client's default.
+// How one kind of request is sent: its body form, headers, time-outs and log prefix. A null header
+// value means the console does not set that header (the HTTP client's defaults apply); a time-out
+// of 0 means the client's default.
 struct TEnvelope {
   TBodyForm Body;
   const char* ContentType;
