@@ -37,13 +37,9 @@ BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::TTimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+void bench::BeforeRun() {}
+
+void bench::AfterRun(const TTimesReporter& times) {
   std::printf("\nAllC2 answer, %d customers (%d lines), medians of 5:\n", kCustomers, 3 * kCustomers);
-  reporter.PrintRatio("parse into lists / split into lines", "BM_ParseCustomerList", "BM_SplitLines", "<= 2");
-  return 0;
+  times.PrintRatio("parse into lists / split into lines", "BM_ParseCustomerList", "BM_SplitLines", "<= 2");
 }

@@ -151,13 +151,11 @@ BENCHMARK(BM_BareCurlPost)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetit
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bench::TTimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+void bench::BeforeRun() {}
+
+void bench::AfterRun(const TTimesReporter& times) {
   std::printf("\n");
-  reporter.PrintRatio("log cut / plain read-and-write pass", "BM_LogCut", "BM_PlainReadWritePass", "<= 1.5");
-  reporter.PrintRatio("DoRequest / bare libcurl POST", "BM_DoRequest", "BM_BareCurlPost", "<= 1.3");
+  times.PrintRatio("log cut / plain read-and-write pass", "BM_LogCut", "BM_PlainReadWritePass", "<= 1.5");
+  times.PrintRatio("DoRequest / bare libcurl POST", "BM_DoRequest", "BM_BareCurlPost", "<= 1.3");
   Service().server.Stop();
-  return 0;
 }

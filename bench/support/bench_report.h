@@ -50,4 +50,13 @@ class TTimesReporter : public benchmark::ConsoleReporter {
   std::map<std::string, bool> medians_;
 };
 
+// The one main() of every benchmark program (support/bench_main.cpp) reads the benchmark flags, calls
+// BeforeRun(), runs the benchmarks with a TTimesReporter and hands it to AfterRun(). Each program
+// defines both.
+
+// Builds what the benchmarks share, so that no benchmark's timing includes it.
+void BeforeRun();
+// Prints the figures the program exists for, from the times of the run, and releases what it holds.
+void AfterRun(const TTimesReporter& times);
+
 }  // namespace tallimo::bench

@@ -50,18 +50,12 @@ QStringList NoteLines(QString note) {
 
 }  // namespace
 
-class TestDemoDirectory : public QObject {
+class TestDemoDirectory : public QObject, public TDemoConsole {
   Q_OBJECT
  private:
-  TRunningDemo demo_;
-  TDialogRecorder dialogs_;
-  TWorker worker_;
-
-  TDemoDirectory& Directory() { return demo_.World().Directory(); }
-
   QStringList Customer(const QString& id) {
     QStringList record;
-    worker_.GetClient(id, record);
+    Worker.GetClient(id, record);
     return record;
   }
 
@@ -70,71 +64,65 @@ class TestDemoDirectory : public QObject {
     const std::optional<TCustomerRecord> r = ReadCustomerRecord(Customer(id));
     if (!r) return false;
     auto v = [&changes](const char* name, const QString& current) { return changes.value(name, current); };
-    return worker_.UpdateClient(id, v("comp", r->Company), v("addr", r->PostalAddress),
-                                v("pc", r->PostalCode), v("ci", r->City), v("puh", r->Phone),
-                                v("con", r->Contact), v("sel", r->Seller), v("em", r->Email),
-                                v("lic", r->LicenceType), v("dis", "0"), v("memo", r->Note.value_or("")),
-                                v("demo", r->DemoFlag.value_or("0")), v("snro", r->Contract.value_or("")),
-                                v("ytunnus", r->BusinessId.value_or("")));
+    return Worker.UpdateClient(id, v("comp", r->Company), v("addr", r->PostalAddress), v("pc", r->PostalCode),
+                               v("ci", r->City), v("puh", r->Phone), v("con", r->Contact),
+                               v("sel", r->Seller), v("em", r->Email), v("lic", r->LicenceType),
+                               v("dis", "0"), v("memo", r->Note.value_or("")),
+                               v("demo", r->DemoFlag.value_or("0")), v("snro", r->Contract.value_or("")),
+                               v("ytunnus", r->BusinessId.value_or("")));
   }
 
  private Q_SLOTS:
-  // A fresh directory for every test: the updates of one never reach another.
-  void init() {
-    QVERIFY(demo_.Restart());
-    dialogs_.Clear();
-    QVERIFY(SignInAsDemoUser(QStringLiteral("palvelu")));
-  }
-  void cleanup() { demo_.Stop(); }
+  void init() { QVERIFY(Start()); }
+  void cleanup() { Stop(); }
 
   void sellerListsFollowTheUsers() {
     TPlainListRows all;
-    QVERIFY(worker_.GetAllsellers(all));
+    QVERIFY(Worker.GetAllsellers(all));
     QVERIFY(Ids(all).contains("1001"));
     QCOMPARE(Captions(all).value(Ids(all).indexOf("1001")), QStringLiteral("Vendrel Oy"));
     QVERIFY(all.RowCount() >= 8);
 
     QVERIFY(SignInAsDemoUser(QStringLiteral("ryhma")));
     TPlainListRows group;
-    QVERIFY(worker_.GetAllsellersFromGroup(group));
+    QVERIFY(Worker.GetAllsellersFromGroup(group));
     QCOMPARE(Ids(group), (QStringList{"1002", "1003", "1004"}));
 
     QVERIFY(SignInAsDemoUser(QStringLiteral("myyja")));
     TPlainListRows own;
-    QVERIFY(worker_.GetAllsellers(own));
+    QVERIFY(Worker.GetAllsellers(own));
     QCOMPARE(Ids(own), QStringList{"1005"});
     QCOMPARE(Captions(own), QStringList{"Tietoturva Kallio Oy"});
   }
 
   void sellerRecordAndUpdate() {
     QStringList record;
-    worker_.GetSeller(QStringLiteral("1005"), record);
+    Worker.GetSeller(QStringLiteral("1005"), record);
     std::optional<TSellerRecord> seller = ReadSellerRecord(record);
     QVERIFY(seller);
     QCOMPARE(seller->Name, QStringLiteral("Tietoturva Kallio Oy"));
     QVERIFY(seller->AllocatedGB.toInt() > 0);
 
-    QVERIFY(worker_.UpdateSeller("1005", seller->Name, seller->PostalAddress, QStringLiteral("Hämeenkatu 5"),
-                                 seller->PostalCode, seller->City, "03 3142 799", seller->Fax,
-                                 seller->Contact, seller->ContactPhone, seller->Email, seller->BillingId,
-                                 "1200"));
-    worker_.GetSeller(QStringLiteral("1005"), record);
+    QVERIFY(Worker.UpdateSeller("1005", seller->Name, seller->PostalAddress, QStringLiteral("Hämeenkatu 5"),
+                                seller->PostalCode, seller->City, "03 3142 799", seller->Fax, seller->Contact,
+                                seller->ContactPhone, seller->Email, seller->BillingId, "1200"));
+    Worker.GetSeller(QStringLiteral("1005"), record);
     seller = ReadSellerRecord(record);
     QCOMPARE(seller->VisitAddress, QStringLiteral("Hämeenkatu 5"));
     QCOMPARE(seller->Phone, QStringLiteral("03 3142 799"));
     QCOMPARE(seller->ReservedGB, QStringLiteral("1200"));
 
-    worker_.GetSeller(QStringLiteral("9999"), record);
+    Worker.GetSeller(QStringLiteral("9999"), record);
     QCOMPARE(record, QStringList{"0"});
 
     QVERIFY(SignInAsDemoUser(QStringLiteral("asiakas")));  // a licence's own user may not change its seller
-    QVERIFY(!worker_.UpdateSeller("1005", "X", "", "", "", "", "", "", "", "", "", "", "0"));
-    QCOMPARE(dialogs_.Texts(), QStringList{});
+    QVERIFY(!Worker.UpdateSeller("1005", "X", "", "", "", "", "", "", "", "", "", "", "0"));
+    QCOMPARE(Dialogs.Texts(), QStringList{});
   }
 
   void customersOfASeller() {
     TPlainListRows used, unused;
-    const QString count = worker_.GetAllClients(QStringLiteral("1005"), used, unused);
+    const QString count = Worker.GetAllClients(QStringLiteral("1005"), used, unused);
     QCOMPARE(count.toInt(), used.RowCount() + unused.RowCount());
     QVERIFY(Ids(used).contains("20501"));
     QVERIFY(Captions(unused).contains("Kuljetus Mäkelä Oy"));
@@ -144,7 +132,7 @@ class TestDemoDirectory : public QObject {
 
     QVERIFY(SignInAsDemoUser(QStringLiteral("asiakas")));
     TPlainListRows own, none;
-    QCOMPARE(worker_.GetAllClients(QStringLiteral("1005"), own, none), QStringLiteral("1"));
+    QCOMPARE(Worker.GetAllClients(QStringLiteral("1005"), own, none), QStringLiteral("1"));
     QCOMPARE(Captions(own), QStringList{"Rakennus Virtanen Oy"});
     QCOMPARE(Customer(QStringLiteral("20502")), QStringList{"0"});
   }
@@ -204,20 +192,20 @@ class TestDemoDirectory : public QObject {
 
   void moveOutOfUseAndBack() {
     TPlainListRows used, unused;
-    worker_.GetAllClients(QStringLiteral("1005"), used, unused);
+    Worker.GetAllClients(QStringLiteral("1005"), used, unused);
     QVERIFY(Ids(used).contains("20502"));
 
     QVERIFY(UpdateCustomer("20502", {{"dis", "1"}}));
     used.Rows.clear();
     unused.Rows.clear();
-    worker_.GetAllClients(QStringLiteral("1005"), used, unused);
+    Worker.GetAllClients(QStringLiteral("1005"), used, unused);
     QVERIFY(!Ids(used).contains("20502"));
     QVERIFY(Ids(unused).contains("20502"));
 
     QVERIFY(UpdateCustomer("20502", {{"dis", "0"}, {"demo", "1"}}));
     used.Rows.clear();
     unused.Rows.clear();
-    worker_.GetAllClients(QStringLiteral("1005"), used, unused);
+    Worker.GetAllClients(QStringLiteral("1005"), used, unused);
     QVERIFY(Ids(used).contains("20502"));
     QCOMPARE(ReadCustomerRecord(Customer(QStringLiteral("20502")))->DemoFlag.value_or(""),
              QStringLiteral("1"));
@@ -226,35 +214,35 @@ class TestDemoDirectory : public QObject {
   void removal() {
     const QStringList workstations = [this] {
       TPlainListRows list;
-      worker_.GetAllWs(QStringLiteral("20503"), list);
+      Worker.GetAllWs(QStringLiteral("20503"), list);
       return Ids(list);
     }();
-    QVERIFY(worker_.RemoveClient(QStringLiteral("20503")));
+    QVERIFY(Worker.RemoveClient(QStringLiteral("20503")));
     TPlainListRows used, unused;
-    worker_.GetAllClients(QStringLiteral("1005"), used, unused);
+    Worker.GetAllClients(QStringLiteral("1005"), used, unused);
     QVERIFY(!Ids(used).contains("20503") && !Ids(unused).contains("20503"));
     QCOMPARE(Customer(QStringLiteral("20503")), QStringList{"0"});
     for (const QString& ws : workstations) QVERIFY(!Directory().Workstation(ws.toInt()));
 
-    QVERIFY(!worker_.RemoveClient(QStringLiteral("20503")));
-    QCOMPARE(dialogs_.Texts(), QStringList{"Palvelinvirhe : Asiakasta ei löydy."});
+    QVERIFY(!Worker.RemoveClient(QStringLiteral("20503")));
+    QCOMPARE(Dialogs.Texts(), QStringList{"Palvelinvirhe : Asiakasta ei löydy."});
 
     QVERIFY(SignInAsDemoUser(QStringLiteral("asiakas")));  // may see its licence, not remove it
-    dialogs_.Clear();
-    QVERIFY(!worker_.RemoveClient(QStringLiteral("20501")));
-    QCOMPARE(dialogs_.Texts(), QStringList{"Palvelinvirhe : Ei oikeutta poistaa asiakasta."});
+    Dialogs.Clear();
+    QVERIFY(!Worker.RemoveClient(QStringLiteral("20501")));
+    QCOMPARE(Dialogs.Texts(), QStringList{"Palvelinvirhe : Ei oikeutta poistaa asiakasta."});
     QVERIFY(Directory().Customer(20501));
   }
 
   void workstations() {
     TPlainListRows list;
-    QCOMPARE(worker_.GetAllWs(QStringLiteral("20501"), list), QStringLiteral("5"));
+    QCOMPARE(Worker.GetAllWs(QStringLiteral("20501"), list), QStringLiteral("5"));
     QCOMPARE(Captions(list), (QStringList{"TOIMISTO-PC01", "TOIMISTO-PC02", "kirjanpito-lt",
                                           QStringLiteral("TYÖMAA-LT01"), "SRV-01"}));
     qint64 used = 0;
     for (const TListRow& row : list.Rows) {
       QStringList record;
-      QVERIFY(worker_.GetWs(row.SubItems[0], record));
+      QVERIFY(Worker.GetWs(row.SubItems[0], record));
       QCOMPARE(record.size(), 12);
       const std::optional<TWorkstationRecord> r = ReadWorkstationRecord(record);
       QVERIFY(r);
@@ -266,36 +254,36 @@ class TestDemoDirectory : public QObject {
              used);
 
     const QString ws = list.Rows[0].SubItems[0];
-    QVERIFY(worker_.UpdateWSinfo(ws, QStringLiteral("it@rakennusvirtanen.fi;jorma@rakennusvirtanen.fi"),
-                                 QStringLiteral("Jorma Mäkelä")));
+    QVERIFY(Worker.UpdateWSinfo(ws, QStringLiteral("it@rakennusvirtanen.fi;jorma@rakennusvirtanen.fi"),
+                                QStringLiteral("Jorma Mäkelä")));
     QStringList record;
-    worker_.GetWs(ws, record);
+    Worker.GetWs(ws, record);
     QCOMPARE(ReadWorkstationRecord(record)->ReportEmail.value_or(""),
              QStringLiteral("it@rakennusvirtanen.fi;jorma@rakennusvirtanen.fi"));
     QCOMPARE(ReadWorkstationRecord(record)->UserName.value_or(""), QStringLiteral("Jorma Mäkelä"));
-    QVERIFY(!worker_.UpdateWSinfo(QStringLiteral("1"), "", ""));
+    QVERIFY(!Worker.UpdateWSinfo(QStringLiteral("1"), "", ""));
   }
 
   // The failed files of every failed run are found by the run's identifier and its start time as
   // the backup history wrote it: the console's conversion and the demo's agree, midnight included.
   void historyAndFailedFiles() {
     TPlainListRows list;
-    worker_.GetAllWs(QStringLiteral("20501"), list);
+    Worker.GetAllWs(QStringLiteral("20501"), list);
     QSet<int> states;
     int failedRuns = 0, midnightFailures = 0;
     for (const TListRow& row : list.Rows) {
       QStringList lines;
-      QVERIFY(worker_.GetAllWsStats(row.SubItems[0], lines));
+      QVERIFY(Worker.GetAllWsStats(row.SubItems[0], lines));
       if (lines == QStringList{"0"}) continue;
       const TBackupHistory history(lines);
       QStringList record;
-      worker_.GetWs(row.SubItems[0], record);
+      Worker.GetWs(row.SubItems[0], record);
       QCOMPARE(history.Run(1).Start, record[3]);
       for (int n = 1; !history.Run(n).Start.isEmpty(); ++n) {
         const TBackupRun run = history.Run(n);
         states.insert(run.State.toInt());
         QStringList failed;
-        QVERIFY(worker_.GetWsFailed(row.SubItems[0], run.Id, run.Start, failed));
+        QVERIFY(Worker.GetWsFailed(row.SubItems[0], run.Id, run.Start, failed));
         if (run.State == u"1") {
           QCOMPARE(failed, QStringList{"0"});
           continue;
@@ -313,19 +301,19 @@ class TestDemoDirectory : public QObject {
 
     // A start time that names no run finds nothing.
     QStringList failed;
-    worker_.GetWsFailed(list.Rows[0].SubItems[0], QStringLiteral("1"), QStringLiteral("1.1.2020 10:00:00"),
-                        failed);
+    Worker.GetWsFailed(list.Rows[0].SubItems[0], QStringLiteral("1"), QStringLiteral("1.1.2020 10:00:00"),
+                       failed);
     QCOMPARE(failed, QStringList{"0"});
   }
 
   void wrongCredentials() {
     Session().PasswordHash = QString(128, u'0');
     TPlainListRows list;
-    QVERIFY(worker_.GetAllsellers(list));  // "0": nothing
+    QVERIFY(Worker.GetAllsellers(list));  // "0": nothing
     QCOMPARE(list.RowCount(), 0);
-    QVERIFY(!worker_.UpdateWSinfo(QStringLiteral("300001"), "", ""));
-    QVERIFY(!worker_.RemoveClient(QStringLiteral("20501")));
-    QCOMPARE(dialogs_.Texts(), QStringList{"Palvelinvirhe : Virheellinen käyttäjätunnus tai salasana."});
+    QVERIFY(!Worker.UpdateWSinfo(QStringLiteral("300001"), "", ""));
+    QVERIFY(!Worker.RemoveClient(QStringLiteral("20501")));
+    QCOMPARE(Dialogs.Texts(), QStringList{"Palvelinvirhe : Virheellinen käyttäjätunnus tai salasana."});
     QVERIFY(Directory().Customer(20501));
   }
 
@@ -337,7 +325,7 @@ class TestDemoDirectory : public QObject {
     TDemoRequest request;
     request.Command = QStringLiteral("UC2");
     request.Body = ToWindows1252(JoinLines(lines));
-    QCOMPARE(demo_.Server().Dispatch(request).Body, QByteArray("0\r\n"));
+    QCOMPARE(Demo.Server().Dispatch(request).Body, QByteArray("0\r\n"));
     QCOMPARE(Directory().Customer(20501)->Company, name);
   }
 

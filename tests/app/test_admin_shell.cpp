@@ -46,44 +46,32 @@ bool Shown(QWidget* w, QWidget* within) { return w->isVisibleTo(within); }
 
 }  // namespace
 
-class TestAdminShell : public QObject {
+class TestAdminShell : public QObject, public TScriptedConsole {
   Q_OBJECT
  private:
-  TScriptedService service_;
-  std::unique_ptr<TDialogRecorder> dialogs_;
-
   void ScriptLoads() {
-    service_.Answer(QStringLiteral("AllS"), QByteArray("Vendrel Oy\r\n1001\r\nx\r\nKallio Oy\r\n1005\r\nx"));
-    service_.Answer(QStringLiteral("AllSG"), QByteArray("Pohjolan IT Oy\r\n1002\r\nx"));
-    service_.Answer(QStringLiteral("AllC2"), QByteArray("False\r\nAsiakas Oy\r\n20001"));
+    Service.Answer(QStringLiteral("AllS"), QByteArray("Vendrel Oy\r\n1001\r\nx\r\nKallio Oy\r\n1005\r\nx"));
+    Service.Answer(QStringLiteral("AllSG"), QByteArray("Pohjolan IT Oy\r\n1002\r\nx"));
+    Service.Answer(QStringLiteral("AllC2"), QByteArray("False\r\nAsiakas Oy\r\n20001"));
   }
 
   // Runs the start-up as `prf` with `gui`; the form is not shown, so no activation runs.
   std::unique_ptr<TAdminForm> Start(int prf, const QString& gui, TStartResult& result,
                                     TSplashScreenForm* splash = nullptr) {
-    service_.Answer(QStringLiteral("CP"), SignInAnswer(prf, gui));
+    Service.Answer(QStringLiteral("CP"), SignInAnswer(prf, gui));
     auto form = std::make_unique<TAdminForm>();
     TSignInDriver driver;
     result = form->FormCreate(splash);
     return form;
   }
 
-  template <typename T>
-  T* Find(QObject* root, const char* name) {
-    T* w = root->findChild<T*>(QString::fromLatin1(name));
-    if (!w) qFatal("no %s", name);
-    return w;
-  }
-
  private Q_SLOTS:
   void init() {
-    service_.Reset();
-    service_.UseAsServiceHosts();
-    Session() = TSession();
-    dialogs_ = std::make_unique<TDialogRecorder>();
+    Reset();
+    RecordDialogs();
     ScriptLoads();
   }
-  void cleanup() { dialogs_.reset(); }
+  void cleanup() { Dialogs.reset(); }
 
   void layout_data() {
     QTest::addColumn<int>("prf");
@@ -145,7 +133,7 @@ class TestAdminShell : public QObject {
     TStartResult result;
     auto form = Start(prf, gui, result);
     QVERIFY(result.Continue);
-    QVERIFY2(dialogs_->Records.isEmpty(), qPrintable(dialogs_->Texts().join('|')));
+    QVERIFY2(Dialogs->Records.isEmpty(), qPrintable(Dialogs->Texts().join('|')));
     QWidget* root = form->centralWidget();
 
     QStringList nav;
@@ -250,14 +238,14 @@ class TestAdminShell : public QObject {
     QFETCH(QByteArray, answer);
     QFETCH(bool, goesOn);
     QFETCH(QStringList, shown);
-    service_.Replace(command, answer);
+    Service.Replace(command, answer);
     TStartResult result;
     auto form = Start(prf, gui, result);
     QCOMPARE(result.Continue, goesOn);
     if (!goesOn) QCOMPARE(result.ExitCode, 1);
-    QCOMPARE(dialogs_->Texts(), shown);
+    QCOMPARE(Dialogs->Texts(), shown);
     // Level 1 never loads customers at start; level 4 loads them with an empty seller list.
-    QCOMPARE(service_.Count(QStringLiteral("AllC2")) > 0, prf != 1 && !(prf == 2 && !gui.isEmpty()));
+    QCOMPARE(Service.Count(QStringLiteral("AllC2")) > 0, prf != 1 && !(prf == 2 && !gui.isEmpty()));
     if (prf == 4 && goesOn) QCOMPARE(form->findChild<TSellersPane*>()->Rows()->RowCount(), 0);
   }
 
@@ -265,14 +253,14 @@ class TestAdminShell : public QObject {
   void startupTransportFailure() {
     TScriptedAnswer failure;
     failure.Status = 500;
-    service_.Replace(QStringLiteral("AllS"), failure);
+    Service.Replace(QStringLiteral("AllS"), failure);
     QPointer<TSplashScreenForm> splash = new TSplashScreenForm();
     TStartResult result;
     auto form = Start(1, QString(), result, splash);
     QVERIFY(!result.Continue);
     QVERIFY(result.ExitCode != 0);
-    QCOMPARE(dialogs_->Texts(), QStringList{"HTTP/1.1 500 Internal Server Error"});
-    QCOMPARE(dialogs_->Records.first().Kind, TDialogKind::Error);
+    QCOMPARE(Dialogs->Texts(), QStringList{"HTTP/1.1 500 Internal Server Error"});
+    QCOMPARE(Dialogs->Records.first().Kind, TDialogKind::Error);
     QTRY_VERIFY(splash.isNull());
     QVERIFY(!form->isVisible());
     QFile log(LogFilePath());
@@ -286,8 +274,8 @@ class TestAdminShell : public QObject {
     const TStartResult result = form->FormCreate(nullptr);
     QVERIFY(!result.Continue);
     QCOMPARE(result.ExitCode, 0);
-    QVERIFY(dialogs_->Records.isEmpty());
-    QVERIFY(service_.Requests().isEmpty());
+    QVERIFY(Dialogs->Records.isEmpty());
+    QVERIFY(Service.Requests().isEmpty());
   }
 
   // The splash is hidden while the sign-in window is open, shown during the loads, and closed
@@ -306,10 +294,11 @@ class TestAdminShell : public QObject {
     bool visibleDuringLoad = false;
     QTimer sampler;
     connect(&sampler, &QTimer::timeout, this, [&] {
-      if (splash && splash->isVisible() && service_.Count(QStringLiteral("AllS")) > 0) visibleDuringLoad = true;
+      if (splash && splash->isVisible() && Service.Count(QStringLiteral("AllS")) > 0)
+        visibleDuringLoad = true;
     });
     sampler.start(5);
-    service_.Answer(QStringLiteral("CP"), SignInAnswer(1));
+    Service.Answer(QStringLiteral("CP"), SignInAnswer(1));
     TTestAnswerDelay(QStringLiteral("AllS"), 120);
     auto form = std::make_unique<TAdminForm>();
     TSignInDriver driver;
@@ -355,7 +344,7 @@ class TestAdminShell : public QObject {
     TAdminForm form;
     form.btnGROUPSClick();
     form.btnANALYZEClick();
-    QCOMPARE(dialogs_->Texts(), QStringList(2, QStringLiteral("Ole hyvä ja valitse lisenssi ensin.")));
+    QCOMPARE(Dialogs->Texts(), QStringList(2, QStringLiteral("Ole hyvä ja valitse lisenssi ensin.")));
     QVERIFY(Find<QWidget>(&form, "GROUPS")->isHidden());
     form.AccountView().EditSelection().CurrentCustomerID = QStringLiteral("20001");
     form.btnGROUPSClick();
@@ -366,7 +355,7 @@ class TestAdminShell : public QObject {
     TDesktopDouble desktop;
     TAdminForm form;
     QTest::mouseDClick(Find<QWidget>(&form, "MenuR_LMDPanelFill"), Qt::LeftButton);
-    QCOMPARE(desktop.OpenedUrls, QList<QUrl>{QUrl(service_.BaseUrl() + "/extranet/")});
+    QCOMPARE(desktop.OpenedUrls, QList<QUrl>{QUrl(Service.BaseUrl() + "/extranet/")});
   }
 
   void splittersCouple_data() {
@@ -433,7 +422,7 @@ class TestAdminShell : public QObject {
     TScriptedAnswer slow;
     slow.Body = "Vendrel Oy\r\n1001\r\nx";
     slow.DelayMs = ms;
-    service_.Replace(command, slow);
+    Service.Replace(command, slow);
   }
 };
 

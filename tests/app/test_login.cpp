@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/login.h"
+#include "support/test_user.h"
 
 using namespace tallimo;
 
@@ -11,8 +12,7 @@ class TestLogin : public QObject {
   void passwordHash_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("hash");
-    const QString salasana = QStringLiteral(
-        "0E8E646B38387254E1F677D4DF3CA290B03318440B87F4D45D67FE7B7C76A6316CF616FB155A61BB489C8EAE829B837AE460421C31C450BDDC02DAEE1EE3D609");
+    const QString salasana = QString::fromLatin1(test::kHash);
     QTest::newRow("plain") << "salasana" << salasana;
     QTest::newRow("surrounding blanks are not hashed") << "  salasana " << salasana;
     QTest::newRow("empty: digest of zero bytes")

@@ -9,6 +9,7 @@
 #include "app/pwd_form.h"
 #include "service/session.h"
 #include "service/http_transfer.h"
+#include "support/console_fixture.h"
 #include "support/dialog_recorder.h"
 #include "support/gui_test_main.h"
 #include "support/scripted_service.h"
@@ -22,16 +23,14 @@ const QString kRefused = QStringLiteral("Virheellinen käyttäjätunnus tai sala
 const QString kNoConnection = QStringLiteral("Yhteysvirhe, ole hyvä ja tarkista Internet yhteytesi.");
 }  // namespace
 
-class TestPwdForm : public QObject {
+class TestPwdForm : public QObject, public TScriptedConsole {
   Q_OBJECT
  private:
-  TScriptedService service_;
   std::unique_ptr<TPwdForm> form_;
-  std::unique_ptr<TDialogRecorder> dialogs_;
 
-  QLineEdit* User() { return form_->findChild<QLineEdit*>(QStringLiteral("edUser")); }
-  QLineEdit* Password() { return form_->findChild<QLineEdit*>(QStringLiteral("edPwd")); }
-  QPushButton* SignIn() { return form_->findChild<QPushButton*>(QStringLiteral("Button1")); }
+  QLineEdit* User() { return Find<QLineEdit>(form_.get(), QStringLiteral("edUser")); }
+  QLineEdit* Password() { return Find<QLineEdit>(form_.get(), QStringLiteral("edPwd")); }
+  QPushButton* SignIn() { return Find<QPushButton>(form_.get(), QStringLiteral("Button1")); }
 
   void Type(const QString& user, const QString& password) {
     User()->setText(user);
@@ -40,10 +39,8 @@ class TestPwdForm : public QObject {
 
  private Q_SLOTS:
   void init() {
-    service_.Reset();
-    service_.UseAsServiceHosts();
-    Session() = TSession();
-    dialogs_ = std::make_unique<TDialogRecorder>();
+    Reset();
+    RecordDialogs();
     form_ = std::make_unique<TPwdForm>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -51,7 +48,7 @@ class TestPwdForm : public QObject {
   }
   void cleanup() {
     form_.reset();
-    dialogs_.reset();
+    Dialogs.reset();
   }
 
   void controls() {
@@ -65,16 +62,15 @@ class TestPwdForm : public QObject {
   }
 
   void requestLines() {
-    service_.Answer(QStringLiteral("CP"), QByteArray("0"));
+    Service.Answer(QStringLiteral("CP"), QByteArray("0"));
     Type(QStringLiteral("  Matti Meikäläinen "), QStringLiteral(" salasana  "));
     QTest::mouseClick(SignIn(), Qt::LeftButton);
-    const TRecordedRequest cp = service_.Last(QStringLiteral("CP"));
+    const TRecordedRequest cp = Service.Last(QStringLiteral("CP"));
     QCOMPARE(cp.Path, QStringLiteral("/Scripts2/VENKX20.dll/CP"));
     const QList<QByteArray> lines = cp.Body.split('\n');
     QCOMPARE(lines.size(), 4);  // three lines, each ended by CR LF
     QCOMPARE(lines[0], QByteArray("us=Matti%20Meik%C3%A4l%C3%A4inen\r"));
-    QCOMPARE(lines[1], QByteArray("pwd=0E8E646B38387254E1F677D4DF3CA290B03318440B87F4D45D67FE7B7C76A6316CF616FB155A61BB"
-                                  "489C8EAE829B837AE460421C31C450BDDC02DAEE1EE3D609\r"));
+    QCOMPARE(lines[1], "pwd=" + kHash + "\r");
     QVERIFY(QRegularExpression(QStringLiteral("^ver=\\d+\\.\\d+\\.\\d+\\.\\d+\\r$"))
                 .match(QString::fromLatin1(lines[2]))
                 .hasMatch());
@@ -108,22 +104,22 @@ class TestPwdForm : public QObject {
     QFETCH(QString, shown);
     QFETCH(int, kind);
     QFETCH(bool, passwordEmptied);
-    service_.Answer(QStringLiteral("CP"), answer);
+    Service.Answer(QStringLiteral("CP"), answer);
     Type(QStringLiteral("anna"), QStringLiteral("salasana"));
     QTest::mouseClick(SignIn(), Qt::LeftButton);
 
     QVERIFY(form_->isVisible());
     QCOMPARE(form_->result(), int(QDialog::Rejected));
     if (shown.isEmpty()) {
-      QCOMPARE(dialogs_->Records.size(), 0);
+      QCOMPARE(Dialogs->Records.size(), 0);
     } else {
-      QCOMPARE(dialogs_->Texts(), QStringList{shown});
-      QCOMPARE(int(dialogs_->Records.first().Kind), kind);
+      QCOMPARE(Dialogs->Texts(), QStringList{shown});
+      QCOMPARE(int(Dialogs->Records.first().Kind), kind);
     }
     QCOMPARE(Password()->text().isEmpty(), passwordEmptied);
     if (passwordEmptied) QVERIFY(Password()->hasFocus());
     // The window stays usable: another attempt can be made at once.
-    service_.Answer(QStringLiteral("CP"), QByteArray("Prf=1\r\nSeid=1"));
+    Service.Answer(QStringLiteral("CP"), QByteArray("Prf=1\r\nSeid=1"));
     Type(QStringLiteral("anna"), QStringLiteral("salasana"));
     QTest::mouseClick(SignIn(), Qt::LeftButton);
     QCOMPARE(form_->result(), int(QDialog::Accepted));
@@ -133,12 +129,12 @@ class TestPwdForm : public QObject {
     OverrideTimeoutsForTesting(2000, 300);
     TScriptedAnswer silent;
     silent.DelayMs = 2000;
-    service_.Answer(QStringLiteral("CP"), silent);
+    Service.Answer(QStringLiteral("CP"), silent);
     Type(QStringLiteral("anna"), QStringLiteral("salasana"));
     QTest::mouseClick(SignIn(), Qt::LeftButton);
     OverrideTimeoutsForTesting(0, 0);
-    QCOMPARE(dialogs_->Texts(), QStringList{kNoConnection});
-    QCOMPARE(dialogs_->Records.first().Kind, TDialogKind::Message);
+    QCOMPARE(Dialogs->Texts(), QStringList{kNoConnection});
+    QCOMPARE(Dialogs->Records.first().Kind, TDialogKind::Message);
     QVERIFY(form_->isVisible());
     QCOMPARE(form_->result(), int(QDialog::Rejected));
     QCOMPARE(Password()->text(), QStringLiteral("salasana"));
@@ -146,13 +142,14 @@ class TestPwdForm : public QObject {
 
   void acceptedAnswerFillsSession() {
     // Keys in another letter case; user name and password typed with blanks around them.
-    service_.Answer(QStringLiteral("CP"),
-                    QStringLiteral("prf=2\r\nPRFNAME=Tietoturva Kallio Oy\r\nseid=1005\r\nGui=GRPADMIN\r\nLICS=1G,5G")
-                        .toUtf8());
+    Service.Answer(
+        QStringLiteral("CP"),
+        QStringLiteral("prf=2\r\nPRFNAME=Tietoturva Kallio Oy\r\nseid=1005\r\nGui=GRPADMIN\r\nLICS=1G,5G")
+            .toUtf8());
     Type(QStringLiteral("  myyja  "), QStringLiteral(" salasana "));
     QTest::mouseClick(SignIn(), Qt::LeftButton);
     QCOMPARE(form_->result(), int(QDialog::Accepted));
-    QVERIFY(dialogs_->Records.isEmpty());
+    QVERIFY(Dialogs->Records.isEmpty());
     const TSession& s = Session();
     QCOMPARE(s.Prf, 2);
     QCOMPARE(s.Prfname, QStringLiteral("Tietoturva Kallio Oy"));
@@ -165,15 +162,15 @@ class TestPwdForm : public QObject {
   }
 
   void enterInUserNameMovesOnWithoutSigningIn() {
-    service_.Answer(QStringLiteral("CP"), QByteArray("Prf=1\r\nSeid=1"));
+    Service.Answer(QStringLiteral("CP"), QByteArray("Prf=1\r\nSeid=1"));
     User()->setFocus();
     QTest::keyClicks(User(), QStringLiteral("anna"));
     QTest::keyClick(User(), Qt::Key_Return);
-    QCOMPARE(service_.Count(QStringLiteral("CP")), 0);
+    QCOMPARE(Service.Count(QStringLiteral("CP")), 0);
     QVERIFY(Password()->hasFocus());
     QTest::keyClicks(Password(), QStringLiteral("salasana"));
     QTest::keyClick(Password(), Qt::Key_Return);
-    QCOMPARE(service_.Count(QStringLiteral("CP")), 1);
+    QCOMPARE(Service.Count(QStringLiteral("CP")), 1);
     QCOMPARE(form_->result(), int(QDialog::Accepted));
   }
 
@@ -181,7 +178,7 @@ class TestPwdForm : public QObject {
     QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
     QCOMPARE(form_->result(), int(QDialog::Rejected));
     QVERIFY(!form_->isVisible());
-    QCOMPARE(service_.Requests().size(), 0);
+    QCOMPARE(Service.Requests().size(), 0);
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -11,9 +12,24 @@
 
 #include "app/admin_form.h"
 #include "app/pwd_form.h"
+#include "service/session.h"
+#include "support/dialog_recorder.h"
 #include "support/scripted_service.h"
+#include "support/test_user.h"
 
 namespace tallimo::test {
+
+// The child of `root` named `name`. A missing one ends the test program with a message naming it
+// (a renamed control reads as such, not as a crash further on).
+template <typename T = QWidget>
+T* Find(const QObject* root, const QString& name) {
+  T* child = root ? root->findChild<T*>(name) : nullptr;
+  if (!child) {
+    qFatal("no %s named \"%s\" under %s", T::staticMetaObject.className(), qPrintable(name),
+           root ? root->metaObject()->className() : "a null parent");
+  }
+  return child;
+}
 
 // The sign-in answer of a user of profile level `prf` with the feature flags `gui`.
 inline QByteArray SignInAnswer(int prf, const QString& gui = QString(), const QString& seid = QStringLiteral("1001")) {
@@ -44,15 +60,15 @@ class TSignInDriver : public QObject {
     if (!form) return;
     if (attempts_ == 0 && OnShown) OnShown(form);
     if (cancel_ || attempts_ > 0) {
-      form->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+      Find<QPushButton>(form, QStringLiteral("Button2"))->click();
       timer_.stop();
       return;
     }
     ++attempts_;
-    form->findChild<QLineEdit*>(QStringLiteral("edUser"))->setText(QStringLiteral("testi"));
-    form->findChild<QLineEdit*>(QStringLiteral("edPwd"))->setText(QStringLiteral("salasana"));
+    Find<QLineEdit>(form, QStringLiteral("edUser"))->setText(kUserName);
+    Find<QLineEdit>(form, QStringLiteral("edPwd"))->setText(kPassword);
     busy_ = true;
-    form->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    Find<QPushButton>(form, QStringLiteral("Button1"))->click();
     busy_ = false;
   }
 
@@ -76,5 +92,58 @@ inline std::unique_ptr<TAdminForm> StartSignedIn(TScriptedService& service) {
   service.ClearRequests();
   return form;
 }
+
+// The scripted service and the dialog recorder of a GUI test; a test class derives from it.
+class TScriptedConsole {
+ public:
+  TScriptedService Service;
+  std::unique_ptr<TDialogRecorder> Dialogs;
+
+  // For init(): nothing scripted or recorded, the console's hosts pointed at the service, an
+  // empty session, and no dialog recorder.
+  void Reset() {
+    Dialogs.reset();
+    Service.Reset();
+    Service.UseAsServiceHosts();
+    Session() = TSession();
+  }
+  // From now on the dialogs are recorded (and answered) by a fresh recorder.
+  void RecordDialogs() {
+    Dialogs.reset();
+    Dialogs = std::make_unique<TDialogRecorder>();
+  }
+};
+
+// The same with the main window signed in through the real sign-in window.
+class TSignedInConsole : public TScriptedConsole {
+ public:
+  std::unique_ptr<TAdminForm> Form;
+
+  // For init(), before scripting the start-up answers: no window, and the rest as in the base.
+  void Reset() {
+    Form.reset();
+    TScriptedConsole::Reset();
+  }
+  // After Reset() and the start-up answers: signs in with profile level `prf` and GUI flags `gui`,
+  // shows the main window, empties the record of requests and records the dialogs from then on.
+  // False when the start-up failed.
+  bool SignIn(int prf, const QString& gui = QString()) {
+    Service.Answer(QStringLiteral("CP"), SignInAnswer(prf, gui));
+    Form = StartSignedIn(Service);
+    if (!Form) return false;
+    RecordDialogs();
+    return true;
+  }
+  // For cleanup().
+  void Stop() {
+    Form.reset();
+    Dialogs.reset();
+  }
+
+  template <typename T = QWidget>
+  T* Find(const QString& name) const {
+    return tallimo::test::Find<T>(Form.get(), name);
+  }
+};
 
 }  // namespace tallimo::test

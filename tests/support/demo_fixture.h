@@ -5,11 +5,14 @@
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 
+#include "accounts/worker.h"
 #include "service/session.h"
+#include "demo_directory.h"
 #include "demo_server.h"
 #include "demo_users.h"
 #include "demo_world.h"
 #include "service/endpoints.h"
+#include "support/dialog_recorder.h"
 #include "tls_identity.h"
 
 namespace tallimo::test {
@@ -63,5 +66,26 @@ inline bool SignInAsDemoUser(const QString& name) {
   }
   return false;
 }
+
+// The console's directory commands against the running demo, signed in as the demo's service
+// user, with the dialogs recorded; a test class derives from it.
+class TDemoConsole {
+ public:
+  TRunningDemo Demo;
+  TDialogRecorder Dialogs;
+  TWorker Worker;
+
+  demo::TDemoDirectory& Directory() { return Demo.World().Directory(); }
+
+  // For init(): a fresh directory, so that the updates of one test never reach another, no
+  // dialogs recorded, and the session of the user "palvelu". False when either step failed.
+  bool Start() {
+    if (!Demo.Restart()) return false;
+    Dialogs.Clear();
+    return SignInAsDemoUser(QStringLiteral("palvelu"));
+  }
+  // For cleanup().
+  void Stop() { Demo.Stop(); }
+};
 
 }  // namespace tallimo::test

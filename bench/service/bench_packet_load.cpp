@@ -59,14 +59,12 @@ BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+void bench::BeforeRun() {
   XmlPacket();
   BinaryPacket();
-  TTimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+}
 
+void bench::AfterRun(const TTimesReporter& times) {
   // Memory: what the table accounts for, and what the heap grew by while loading it.
   const auto before = mallinfo2().uordblks;
   auto table = std::make_unique<TMemTable>();
@@ -76,13 +74,11 @@ int main(int argc, char** argv) {
 
   std::printf("\n%d rows, 15 fields: XML packet %.1f MB, binary packet %.1f MB\n", kRows, xmlSize / 1e6,
               double(BinaryPacket().size()) / 1e6);
-  reporter.PrintRatio("XML load / pugixml parse", "BM_LoadXml", "BM_PugixmlParse", "<= 1.5");
-  reporter.PrintRatio("binary load / XML load", "BM_LoadBinary", "BM_LoadXml", "<= 0.5");
+  times.PrintRatio("XML load / pugixml parse", "BM_LoadXml", "BM_PugixmlParse", "<= 1.5");
+  times.PrintRatio("binary load / XML load", "BM_LoadBinary", "BM_LoadXml", "<= 0.5");
   std::printf("%-42s %5.2f  (%.1f MB accounted by the table, target <= 2)\n",
               "table memory / XML packet size", double(table->MemoryUsage()) / xmlSize,
               double(table->MemoryUsage()) / 1e6);
   std::printf("%-42s %5.2f  (%.1f MB heap growth while loading)\n", "heap growth / XML packet size",
               heap / xmlSize, heap / 1e6);
-  benchmark::Shutdown();
-  return 0;
 }

@@ -2,7 +2,7 @@
 // packets written by hand from the format notes, and clean failures on bad packets.
 #include <QTest>
 
-#include "packets/packet_fixtures.h"
+#include "packet_fixtures.h"
 #include "service/datapacket.h"
 #include "service/datapacket_values.h"
 

@@ -46,14 +46,10 @@ BENCHMARK(BM_ShowSellerCustomers)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::TTimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+void bench::BeforeRun() {}
+
+void bench::AfterRun(const TTimesReporter& times) {
   std::printf("\nAllC2 answer, %d customers, medians of 5:\n", kCustomers);
-  reporter.PrintRatio("filled and sorted / read into plain lists", "BM_ShowSellerCustomers", "BM_ParseCustomerList",
-                      "<= 3");
-  return 0;
+  times.PrintRatio("filled and sorted / read into plain lists", "BM_ShowSellerCustomers",
+                   "BM_ParseCustomerList", "<= 3");
 }

@@ -56,14 +56,11 @@ BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+void bench::BeforeRun() {
   Table();
-  TTimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
+void bench::AfterRun(const TTimesReporter& times) {
   std::printf("\n%d rows, filter: %s\n", kRows, qPrintable(kFilter));
-  reporter.PrintRatio("filter re-apply / plain substring loop", "BM_ApplyFilter", "BM_PlainLoop", "<= 2");
-  benchmark::Shutdown();
-  return 0;
+  times.PrintRatio("filter re-apply / plain substring loop", "BM_ApplyFilter", "BM_PlainLoop", "<= 2");
 }

@@ -24,15 +24,9 @@ using namespace tallimo;
 using namespace tallimo::demo;
 using namespace tallimo::test;
 
-class TestDemoWorkstations : public QObject {
+class TestDemoWorkstations : public QObject, public TDemoConsole {
   Q_OBJECT
  private:
-  TRunningDemo demo_;
-  TDialogRecorder dialogs_;
-  TWorker worker_;
-
-  TDemoDirectory& Directory() { return demo_.World().Directory(); }
-
 
   // A workstation of the level-5 user's own seller.
   const TDemoWorkstation& LevelFiveWorkstation() {
@@ -46,17 +40,13 @@ class TestDemoWorkstations : public QObject {
   // The workstations of a licence, as the list shows them.
   QList<TListRow> Workstations(const QString& customer) {
     TPlainListRows rows;
-    worker_.GetAllWs(customer, rows);
+    Worker.GetAllWs(customer, rows);
     return rows.Rows;
   }
 
  private Q_SLOTS:
-  void init() {
-    QVERIFY(demo_.Restart());
-    dialogs_.Clear();
-    QVERIFY(SignInAsDemoUser(QStringLiteral("palvelu")));
-  }
-  void cleanup() { demo_.Stop(); }
+  void init() { QVERIFY(Start()); }
+  void cleanup() { Stop(); }
 
   // Every workstation of the licence finds its own group among the licence's groups.
   void groups() {
@@ -129,7 +119,7 @@ class TestDemoWorkstations : public QObject {
     QSet<QString> kinds;
     for (const TListRow& row : Workstations(QStringLiteral("20501"))) {
       QStringList answer;
-      worker_.GetAllWsStats(row.SubItems[0], answer);
+      Worker.GetAllWsStats(row.SubItems[0], answer);
       for (const TListRow& run : BackupLogRows(answer)) {
         const QString state = run.SubItems.value(5);
         kinds.insert(state.endsWith(QStringLiteral(" %")) ? QStringLiteral("%") : state);

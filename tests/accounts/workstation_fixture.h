@@ -20,13 +20,6 @@
 
 namespace tallimo::test {
 
-inline const QByteArray kHash =
-    "0E8E646B38387254E1F677D4DF3CA290B03318440B87F4D45D67FE7B7C76A6316CF616FB155A61BB489C8EAE829B837AE460421C"
-    "31C4"
-    "50BDDC02DAEE1EE3D609";
-// The first lines of every directory command of a level-1 user.
-inline const QByteArray kCommon = "us=testi\r\npwd=" + kHash + "\r\npid=1\r\nseid=1001\r\n";
-
 // Three workstations; the second in a group.
 inline const QByteArray kWorkstations =
     "TOIMISTO-PC01\r\n300001\r\n0\r\n\r\nTYÖMAA-LT01\r\n300002\r\n205012\r\nKannettavat\r\n"
@@ -50,29 +43,18 @@ inline QByteArray TwoRuns() {
          "STA2=1\r\nTYP2=Manuaalinen";
 }
 
-class TWorkstationFixture {
+class TWorkstationFixture : public TSignedInConsole {
  public:
-  TScriptedService Service;
-  std::unique_ptr<TDialogRecorder> Dialogs;
-  std::unique_ptr<TAdminForm> Form;
-
   // Signs in as a level-1 user with the GUI flags `gui` and lists the customer's workstations.
   bool Start(const QString& gui = QString()) {
-    Form.reset();
-    Dialogs.reset();
-    Service.Reset();
-    Service.UseAsServiceHosts();
-    Session() = TSession();
+    Reset();
     QFile::remove(LogFilePath());
-    Service.Answer(QStringLiteral("CP"), SignInAnswer(1, gui));
     Service.Answer(QStringLiteral("AllS"), QByteArray("0"));
     Service.Answer(QStringLiteral("AllWs"), kWorkstations);
     Service.Answer(QStringLiteral("GetWs"), WorkstationRecord());
     Service.Answer(QStringLiteral("GetWsStat"), TwoRuns());
     Service.Answer(QStringLiteral("GETGROUPS"), QByteArray("0"));
-    Form = StartSignedIn(Service);
-    if (!Form) return false;
-    Dialogs = std::make_unique<TDialogRecorder>();
+    if (!SignIn(1, gui)) return false;
     TAccountSelection& s = View().EditSelection();
     s.CurrentCustomerID = QStringLiteral("20501");
     s.LICQUOTA = 53687091200;
@@ -80,20 +62,10 @@ class TWorkstationFixture {
     Service.ClearRequests();
     return true;
   }
-  void Stop() {
-    Form.reset();
-    Dialogs.reset();
-  }
 
   TAccountView& View() { return Form->AccountView(); }
   TWorkstationsPane* Pane() { return Form->findChild<TWorkstationsPane*>(); }
   TListView* List() { return Pane()->List(); }
-  template <typename T = QWidget>
-  T* Find(const char* name) {
-    T* w = Form->findChild<T*>(QString::fromLatin1(name));
-    if (!w) qFatal("no %s", name);
-    return w;
-  }
   QTabWidget* Tabs() { return Find<QTabWidget>("PageControl1"); }
   bool TabShown(const char* name) { return Tabs()->isTabVisible(Tabs()->indexOf(Find(name))); }
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "demo_packets.h"
-#include "packets/packet_fixtures.h"
+#include "packet_fixtures.h"
 #include "service/mem_table.h"
 #include "service/mem_table_model.h"
 

@@ -29,14 +29,6 @@ using namespace tallimo::test;
 
 namespace {
 
-const QByteArray kHash =
-    "0E8E646B38387254E1F677D4DF3CA290B03318440B87F4D45D67FE7B7C76A6316CF616FB155A61BB489C8EAE829B837AE460421C"
-    "31C4"
-    "50BDDC02DAEE1EE3D609";
-QByteArray Common(int prf = 2) {
-  return "us=testi\r\npwd=" + kHash + "\r\npid=" + QByteArray::number(prf) + "\r\nseid=1001\r\n";
-}
-
 constexpr qint64 kGiB = 1024LL * 1024 * 1024;
 
 // In use, sorted: Alfa Oy 20001, beta Oy 20002, Gamma Ky 20006, Öljy Oy 20004.
@@ -104,21 +96,11 @@ QStringList Items(QComboBox* box) {
 
 }  // namespace
 
-class TestCustomersPane : public QObject {
+class TestCustomersPane : public QObject, public TSignedInConsole {
   Q_OBJECT
  private:
-  TScriptedService service_;
-  std::unique_ptr<TDialogRecorder> dialogs_;
-  std::unique_ptr<TAdminForm> form_;
-
-  TCustomersPane* Pane() { return form_->findChild<TCustomersPane*>(); }
-  TAccountSelection& Selection() { return form_->AccountView().EditSelection(); }
-  template <typename T = QWidget>
-  T* Find(const QString& name) {
-    T* w = form_->findChild<T*>(name);
-    if (!w) qFatal("no %s", qPrintable(name));
-    return w;
-  }
+  TCustomersPane* Pane() { return Form->findChild<TCustomersPane*>(); }
+  TAccountSelection& Selection() { return Form->AccountView().EditSelection(); }
   QLineEdit* Edit(const QString& name) { return Find<QLineEdit>(name); }
   QLabel* Label(const QString& name) { return Find<QLabel>(name); }
   QComboBox* Status() { return Find<QComboBox>(QStringLiteral("asStatuscb")); }
@@ -160,25 +142,16 @@ class TestCustomersPane : public QObject {
   }
 
   void Start(int prf) {
-    form_.reset();
-    service_.Reset();
-    service_.UseAsServiceHosts();
-    Session() = TSession();
-    service_.Answer(QStringLiteral("CP"), SignInAnswer(prf));
-    service_.Answer(QStringLiteral("AllC2"), kCustomers);
-    service_.Answer(QStringLiteral("GetC2"), Body(FullRecord()));
-    service_.Answer(QStringLiteral("AllWs"), kWorkstations);
-    form_ = StartSignedIn(service_);
-    QVERIFY(form_);
-    dialogs_ = std::make_unique<TDialogRecorder>();
+    Reset();
+    Service.Answer(QStringLiteral("AllC2"), kCustomers);
+    Service.Answer(QStringLiteral("GetC2"), Body(FullRecord()));
+    Service.Answer(QStringLiteral("AllWs"), kWorkstations);
+    QVERIFY(SignIn(prf));
   }
 
  private Q_SLOTS:
   void init() { Start(2); }
-  void cleanup() {
-    form_.reset();
-    dialogs_.reset();
-  }
+  void cleanup() { Stop(); }
 
   void listsAreSortedWithHiddenIds() {
     QCOMPARE(Captions(Pane()->InUseRows()), (QStringList{"Alfa Oy", "beta Oy", "Gamma Ky", "Öljy Oy"}));
@@ -231,9 +204,9 @@ class TestCustomersPane : public QObject {
   void showingACustomer() {
     Selection().CurrentSellerID = QStringLiteral("1001");
     Pick(0, 0);
-    QCOMPARE(service_.Last(QStringLiteral("GetC2")).Body, Common() + "uid=20001\r\n");
-    QCOMPARE(service_.Last(QStringLiteral("AllWs")).Body, Common() + "cid=20001\r\n");
-    QVERIFY2(dialogs_->Records.isEmpty(), qPrintable(dialogs_->Texts().join('|')));
+    QCOMPARE(Service.Last(QStringLiteral("GetC2")).Body, CommonLines(2) + "uid=20001\r\n");
+    QCOMPARE(Service.Last(QStringLiteral("AllWs")).Body, CommonLines(2) + "cid=20001\r\n");
+    QVERIFY2(Dialogs->Records.isEmpty(), qPrintable(Dialogs->Texts().join('|')));
     const QStringList shown = {"asCompany", "asAdress",     "asPostal",     "asCity",
                                "asPhone",   "asEmail",      "asContact",    "asSeller",
                                "asYtunnus", "edLicencekey", "edLicencepwd", "edContract"};
@@ -262,7 +235,7 @@ class TestCustomersPane : public QObject {
     QCOMPARE(Selection().LICQUOTA, 10 * kGiB);
     QCOMPARE(Selection().LicenceQuotaGB, 10);
     QVERIFY(Selection().CurrentSellerID.isEmpty());
-    QCOMPARE(form_->findChild<TWorkstationsPane*>()->Rows()->RowCount(), 2);
+    QCOMPARE(Form->findChild<TWorkstationsPane*>()->Rows()->RowCount(), 2);
     QVERIFY(SaveDisabled());
     QCOMPARE(Pane()->Lastlist(), 0);
     QCOMPARE(Pane()->EditedRow(), 0);
@@ -287,13 +260,13 @@ class TestCustomersPane : public QObject {
     QFETCH(QString, status);
     QStringList record = FullRecord();
     record[17] = demoField;
-    service_.Replace(QStringLiteral("GetC2"), Body(record));
+    Service.Replace(QStringLiteral("GetC2"), Body(record));
     Pick(list, 1);
     QCOMPARE(Status()->currentText(), status);
     QCOMPARE(Pane()->Lastlist(), list);
     QCOMPARE(Pane()->EditedRow(), 1);
-    QCOMPARE(service_.Last(QStringLiteral("GetC2")).Body,
-             Common() + (list ? "uid=20003\r\n" : "uid=20002\r\n"));
+    QCOMPARE(Service.Last(QStringLiteral("GetC2")).Body,
+             CommonLines(2) + (list ? "uid=20003\r\n" : "uid=20002\r\n"));
   }
 
   // Answers that are no record clear what the previous customer left and allow no save.
@@ -311,11 +284,11 @@ class TestCustomersPane : public QObject {
     QFETCH(QStringList, shown);
     QFETCH(bool, workstationsLoaded);
     Pick(0, 0);
-    service_.Replace(QStringLiteral("GetC2"), answer);
-    service_.ClearRequests();
+    Service.Replace(QStringLiteral("GetC2"), answer);
+    Service.ClearRequests();
     Pick(0, 1);
-    QCOMPARE(dialogs_->Texts(), shown);
-    QCOMPARE(service_.Count(QStringLiteral("AllWs")), workstationsLoaded ? 1 : 0);
+    QCOMPARE(Dialogs->Texts(), shown);
+    QCOMPARE(Service.Count(QStringLiteral("AllWs")), workstationsLoaded ? 1 : 0);
     QCOMPARE(Label("asUsers")->text(), workstationsLoaded ? QStringLiteral("2") : QString());
     QCOMPARE(Selection().CurrentCustomerID, QStringLiteral("20002"));
     for (const char* name : {"asCompany", "asYtunnus", "edLicencekey", "edContract"}) {
@@ -332,7 +305,7 @@ class TestCustomersPane : public QObject {
     QTest::keyClicks(Edit("asPhone"), "040");
     QVERIFY(SaveDisabled());
     Pane()->asSaveSettingsClick();
-    QCOMPARE(service_.Count(QStringLiteral("UC2")), 0);
+    QCOMPARE(Service.Count(QStringLiteral("UC2")), 0);
   }
 
   // A record without the optional fields: nothing of the customer shown before stays on screen or
@@ -341,7 +314,7 @@ class TestCustomersPane : public QObject {
     Pick(0, 0);
     QStringList record = FullRecord().mid(0, 13);
     record[1] = QStringLiteral("Beta Oy");
-    service_.Replace(QStringLiteral("GetC2"), Body(record));
+    Service.Replace(QStringLiteral("GetC2"), Body(record));
     Pick(0, 1);
     QCOMPARE(Edit("asCompany")->text(), QStringLiteral("Beta Oy"));
     QCOMPARE(Edit("asContact")->text(), QStringLiteral("Aino Alfa"));
@@ -356,9 +329,9 @@ class TestCustomersPane : public QObject {
 
     QTest::keyClicks(Edit("asPhone"), "9");
     QVERIFY(SaveEnabled());
-    service_.Answer(QStringLiteral("UC2"), QByteArray("1"));
+    Service.Answer(QStringLiteral("UC2"), QByteArray("1"));
     ClickSave();
-    const QStringList sent = Decoded(service_.Last(QStringLiteral("UC2")).Body);
+    const QStringList sent = Decoded(Service.Last(QStringLiteral("UC2")).Body);
     QCOMPARE(sent.mid(4, 2), (QStringList{"uid=20002", "comp=Beta Oy"}));
     QCOMPARE(sent.mid(15), (QStringList{"memo=", "demo=0", "snro=", "ytunnus="}));
   }
@@ -399,7 +372,7 @@ class TestCustomersPane : public QObject {
     QStringList record = FullRecord();
     record[10] = text;
     record[11] = capacity;
-    service_.Replace(QStringLiteral("GetC2"), Body(record));
+    Service.Replace(QStringLiteral("GetC2"), Body(record));
     Pick(0, 1);
     QCOMPARE(Quota()->value(), value);
     QCOMPARE(Quota()->text(), barText);
@@ -409,7 +382,7 @@ class TestCustomersPane : public QObject {
     QCOMPARE(Selection().LICQUOTA, licQuota);
     QCOMPARE(Selection().LicenceQuotaGB, gb);
     QCOMPARE(LicenceType()->currentText(), QStringLiteral("5 Gt"));
-    QCOMPARE(service_.Count(QStringLiteral("AllWs")), 2);
+    QCOMPARE(Service.Count(QStringLiteral("AllWs")), 2);
   }
 
   // An unreadable capacity ends the display with the conversion's message: no licence types, no
@@ -417,14 +390,14 @@ class TestCustomersPane : public QObject {
   void capacityNotANumber() {
     QStringList record = FullRecord();
     record[10] = QStringLiteral("abc");
-    service_.Replace(QStringLiteral("GetC2"), Body(record));
+    Service.Replace(QStringLiteral("GetC2"), Body(record));
     Pick(1, 0);
-    QCOMPARE(dialogs_->Texts(), QStringList{"Yhteysvirhe: 'abc' is not a valid integer value"});
-    QCOMPARE(dialogs_->Records[0].Kind, TDialogKind::Error);
+    QCOMPARE(Dialogs->Texts(), QStringList{"Yhteysvirhe: 'abc' is not a valid integer value"});
+    QCOMPARE(Dialogs->Records[0].Kind, TDialogKind::Error);
     QCOMPARE(Edit("asCompany")->text(), QStringLiteral("Alfa Oy"));
     QCOMPARE(LicenceType()->count(), 0);
     QCOMPARE(Status()->currentText(), QStringLiteral("Käytössä"));  // the out-of-use status is skipped too
-    QCOMPARE(service_.Count(QStringLiteral("AllWs")), 0);
+    QCOMPARE(Service.Count(QStringLiteral("AllWs")), 0);
     QTest::keyClicks(Edit("asPhone"), "1");
     QVERIFY(SaveDisabled());
   }
@@ -440,9 +413,9 @@ class TestCustomersPane : public QObject {
     QFETCH(bool, recordShown);
     TScriptedAnswer failure;
     failure.Status = 503;
-    service_.Replace(command, failure);
+    Service.Replace(command, failure);
     Pick(0, 0);
-    QCOMPARE(dialogs_->Texts(), QStringList{"Yhteysvirhe: HTTP/1.1 503 Service Unavailable"});
+    QCOMPARE(Dialogs->Texts(), QStringList{"Yhteysvirhe: HTTP/1.1 503 Service Unavailable"});
     QCOMPARE(Edit("asCompany")->text(), recordShown ? QStringLiteral("Alfa Oy") : QString());
     QVERIFY(SaveDisabled());
   }
@@ -451,11 +424,11 @@ class TestCustomersPane : public QObject {
     Pick(0, 0);
     QTest::keyClicks(Edit("asPhone"), "9");
     QVERIFY(SaveEnabled());
-    service_.ClearRequests();
+    Service.ClearRequests();
     Find<QTabWidget>(QStringLiteral("PageControl2"))->setCurrentIndex(1);
     QWidget* viewport = Pane()->NotInUseList()->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(10, viewport->height() - 3));
-    QVERIFY(service_.Requests().isEmpty());
+    QVERIFY(Service.Requests().isEmpty());
     QCOMPARE(Status()->count(), 0);
     QVERIFY(Edit("edContract")->text().isEmpty());
     QCOMPARE(Edit("asCompany")->text(), QStringLiteral("Alfa Oy"));
@@ -508,13 +481,12 @@ class TestCustomersPane : public QObject {
     Choose(LicenceType(), 4);  // VD2.5 Gt
     Choose(Status(), 0);       // Demo, staying in "Käytössä"
     QVERIFY(SaveEnabled());
-    service_.Answer(QStringLiteral("UC2"), QByteArray("1"));
+    Service.Answer(QStringLiteral("UC2"), QByteArray("1"));
     ClickSave();
-    QCOMPARE(dialogs_->Texts(),
-             (QStringList{"Haluatko varmasti päivittää asiakkaan?", "Päivitys onnistui."}));
-    QCOMPARE(dialogs_->Records[0].Kind, TDialogKind::ConfirmOkCancel);
-    QCOMPARE(dialogs_->Records[1].Kind, TDialogKind::Information);
-    QCOMPARE(Decoded(service_.Last(QStringLiteral("UC2")).Body),
+    QCOMPARE(Dialogs->Texts(), (QStringList{"Haluatko varmasti päivittää asiakkaan?", "Päivitys onnistui."}));
+    QCOMPARE(Dialogs->Records[0].Kind, TDialogKind::ConfirmOkCancel);
+    QCOMPARE(Dialogs->Records[1].Kind, TDialogKind::Information);
+    QCOMPARE(Decoded(Service.Last(QStringLiteral("UC2")).Body),
              (QStringList{"us=testi", "pwd=" + QString::fromLatin1(kHash), "pid=2", "seid=1001", "uid=20001",
                           "comp=Äijälä & Co €", "addr=Mannerheimintie 1", "pc=00100", "ci=?mega",
                           "puh=09 123 456", "con=Aino Alfa", "sel=Vendrel Oy", "em=info@alfa.fi", "dis=0",
@@ -530,13 +502,13 @@ class TestCustomersPane : public QObject {
   void licenceTypeNotOffered() {
     QStringList record = FullRecord();
     record[12] = QStringLiteral("50 Gt");
-    service_.Replace(QStringLiteral("GetC2"), Body(record));
+    Service.Replace(QStringLiteral("GetC2"), Body(record));
     Pick(0, 0);
     QCOMPARE(LicenceType()->currentIndex(), -1);
     QTest::keyClicks(Edit("asPhone"), "0");
-    service_.Answer(QStringLiteral("UC2"), QByteArray("1"));
+    Service.Answer(QStringLiteral("UC2"), QByteArray("1"));
     ClickSave();
-    QVERIFY(Decoded(service_.Last(QStringLiteral("UC2")).Body).contains(QStringLiteral("lic=50 Gt")));
+    QVERIFY(Decoded(Service.Last(QStringLiteral("UC2")).Body).contains(QStringLiteral("lic=50 Gt")));
   }
 
   void savingRefusedOrCancelled_data() {
@@ -560,12 +532,12 @@ class TestCustomersPane : public QObject {
     Choose(Status(), 2);
     QTest::keyClick(Edit("asPhone"), Qt::Key_End);  // a shown field starts at its beginning
     QTest::keyClicks(Edit("asPhone"), "5");
-    dialogs_->Answer({confirm});
-    if (!answer.isEmpty()) service_.Answer(QStringLiteral("UC2"), answer);
+    Dialogs->Answer({confirm});
+    if (!answer.isEmpty()) Service.Answer(QStringLiteral("UC2"), answer);
     ClickSave();
-    QCOMPARE(dialogs_->Texts(), shown);
-    QCOMPARE(service_.Count(QStringLiteral("UC2")), confirm ? 1 : 0);
-    if (confirm) QCOMPARE(dialogs_->Records.last().Kind, TDialogKind::Error);
+    QCOMPARE(Dialogs->Texts(), shown);
+    QCOMPARE(Service.Count(QStringLiteral("UC2")), confirm ? 1 : 0);
+    if (confirm) QCOMPARE(Dialogs->Records.last().Kind, TDialogKind::Error);
     QCOMPARE(Edit("asPhone")->text(), QStringLiteral("09 123 4565"));
     QVERIFY(SaveEnabled());
     QCOMPARE(Pane()->InUseRows()->RowCount(), 4);
@@ -573,12 +545,12 @@ class TestCustomersPane : public QObject {
   }
 
   void movesBetweenLists() {
-    service_.Answer(QStringLiteral("UC2"), QByteArray("1"));
+    Service.Answer(QStringLiteral("UC2"), QByteArray("1"));
     auto* lists = Find<QTabWidget>(QStringLiteral("PageControl2"));
     Pick(0, 1);  // beta Oy
     Choose(Status(), 2);
     ClickSave();
-    QCOMPARE(Decoded(service_.Last(QStringLiteral("UC2")).Body).mid(13, 1), QStringList{"dis=1"});
+    QCOMPARE(Decoded(Service.Last(QStringLiteral("UC2")).Body).mid(13, 1), QStringList{"dis=1"});
     QCOMPARE(Captions(Pane()->InUseRows()), (QStringList{"Alfa Oy", "Gamma Ky", "Öljy Oy"}));
     QCOMPARE(Captions(Pane()->NotInUseRows()), (QStringList{"beta Oy", "keskeytetty Ky", "Vanha Oy"}));
     QCOMPARE(Pane()->NotInUseRows()->SubItem(0, 1), QStringLiteral("20002"));
@@ -595,7 +567,7 @@ class TestCustomersPane : public QObject {
 
     Choose(Status(), 1);  // back in use
     ClickSave();
-    const QStringList sent = Decoded(service_.Last(QStringLiteral("UC2")).Body);
+    const QStringList sent = Decoded(Service.Last(QStringLiteral("UC2")).Body);
     QCOMPARE(sent.mid(13, 1), QStringList{"dis=0"});
     QCOMPARE(sent.mid(15, 2), (QStringList{"memo= 41 62\u00B6 43\u00B6", "demo=0"}));
     QCOMPARE(Captions(Pane()->InUseRows()), (QStringList{"Alfa Oy", "beta Oy", "Gamma Ky", "Öljy Oy"}));
@@ -609,7 +581,7 @@ class TestCustomersPane : public QObject {
     Pick(1, 1);  // Vanha Oy
     Choose(Status(), 0);
     ClickSave();
-    QCOMPARE(Decoded(service_.Last(QStringLiteral("UC2")).Body).mid(15, 2),
+    QCOMPARE(Decoded(Service.Last(QStringLiteral("UC2")).Body).mid(15, 2),
              (QStringList{"memo= 41 62\u00B6 43\u00B6", "demo=1"}));
     QCOMPARE(Captions(Pane()->InUseRows()),
              (QStringList{"Alfa Oy", "beta Oy", "Gamma Ky", "Vanha Oy", "Öljy Oy"}));
@@ -624,16 +596,16 @@ class TestCustomersPane : public QObject {
   }
   void removing() {
     QFETCH(int, list);
-    service_.Answer(QStringLiteral("SUTR"), QByteArray("0"));
+    Service.Answer(QStringLiteral("SUTR"), QByteArray("0"));
     Pick(list, 1);
     const QString id = Selection().CurrentCustomerID;
     Choose(Status(), 3);
     ClickSave();
-    QCOMPARE(dialogs_->Texts(),
+    QCOMPARE(Dialogs->Texts(),
              (QStringList{"Haluatko varmasti poistaa asiakkaan?", "Poistaminen onnistui."}));
-    QCOMPARE(dialogs_->Records[0].Kind, TDialogKind::ConfirmOkCancel);
-    QCOMPARE(dialogs_->Records[1].Kind, TDialogKind::Information);
-    QCOMPARE(service_.Last(QStringLiteral("SUTR")).Body, Common() + "uid=" + id.toLatin1() + "\r\n");
+    QCOMPARE(Dialogs->Records[0].Kind, TDialogKind::ConfirmOkCancel);
+    QCOMPARE(Dialogs->Records[1].Kind, TDialogKind::Information);
+    QCOMPARE(Service.Last(QStringLiteral("SUTR")).Body, CommonLines(2) + "uid=" + id.toLatin1() + "\r\n");
     const QStringList inUse = list == 0 ? QStringList{"Alfa Oy", "Gamma Ky", "Öljy Oy"}
                                         : QStringList{"Alfa Oy", "beta Oy", "Gamma Ky", "Öljy Oy"};
     const QStringList notInUse =
@@ -644,14 +616,14 @@ class TestCustomersPane : public QObject {
     QVERIFY(Selection().CurrentCustomerID.isEmpty());
     QVERIFY(Edit("asCompany")->text().isEmpty());
     QVERIFY(Edit("asYtunnus")->text().isEmpty());
-    QCOMPARE(form_->findChild<TWorkstationsPane*>()->Rows()->RowCount(), 0);
+    QCOMPARE(Form->findChild<TWorkstationsPane*>()->Rows()->RowCount(), 0);
     QVERIFY(SaveDisabled());
     // Nothing more can be saved for the removed customer, nor reach the row that took its place.
     QTest::keyClicks(Edit("asCompany"), "Uusi");
     QVERIFY(SaveDisabled());
-    service_.ClearRequests();
+    Service.ClearRequests();
     Pane()->asSaveSettingsClick();
-    QVERIFY(service_.Requests().isEmpty());
+    QVERIFY(Service.Requests().isEmpty());
   }
 
   void removalRefusedOrCancelled_data() {
@@ -673,11 +645,11 @@ class TestCustomersPane : public QObject {
     QFETCH(QStringList, shown);
     Pick(0, 0);
     Choose(Status(), 3);
-    dialogs_->Answer({confirm});
-    if (!answer.isEmpty()) service_.Answer(QStringLiteral("SUTR"), answer);
+    Dialogs->Answer({confirm});
+    if (!answer.isEmpty()) Service.Answer(QStringLiteral("SUTR"), answer);
     ClickSave();
-    QCOMPARE(dialogs_->Texts(), shown);
-    QCOMPARE(service_.Count(QStringLiteral("SUTR")), confirm ? 1 : 0);
+    QCOMPARE(Dialogs->Texts(), shown);
+    QCOMPARE(Service.Count(QStringLiteral("SUTR")), confirm ? 1 : 0);
     QCOMPARE(Pane()->InUseRows()->RowCount(), 4);
     QCOMPARE(Status()->currentIndex(), 3);
     QCOMPARE(Selection().CurrentCustomerID, QStringLiteral("20001"));
@@ -698,13 +670,13 @@ class TestCustomersPane : public QObject {
     QFETCH(QString, question);
     TScriptedAnswer failure;
     failure.Status = 500;
-    service_.Answer(command, failure);
+    Service.Answer(command, failure);
     Pick(0, 2);
     Choose(Status(), status);
     ClickSave();
-    QCOMPARE(dialogs_->Texts(), (QStringList{question, "HTTP/1.1 500 Internal Server Error"}));
-    QCOMPARE(dialogs_->Records[1].Kind, TDialogKind::Error);
-    QCOMPARE(service_.Count(command), 1);
+    QCOMPARE(Dialogs->Texts(), (QStringList{question, "HTTP/1.1 500 Internal Server Error"}));
+    QCOMPARE(Dialogs->Records[1].Kind, TDialogKind::Error);
+    QCOMPARE(Service.Count(command), 1);
     QCOMPARE(Captions(Pane()->InUseRows()), (QStringList{"Alfa Oy", "beta Oy", "Gamma Ky", "Öljy Oy"}));
     QCOMPARE(Captions(Pane()->NotInUseRows()), (QStringList{"keskeytetty Ky", "Vanha Oy"}));
     QCOMPARE(Pane()->InUseList()->SelectedRow(), 2);
@@ -722,7 +694,7 @@ class TestCustomersPane : public QObject {
   void noteLength() {
     QStringList record = FullRecord();
     record[16] = QString(" 61").repeated(4998) + QChar(0x00B6);
-    service_.Replace(QStringLiteral("GetC2"), Body(record));
+    Service.Replace(QStringLiteral("GetC2"), Body(record));
     Pick(0, 0);
     Memo()->moveCursor(QTextCursor::End);
     QTest::keyClicks(Memo(), "xyz");
@@ -731,7 +703,7 @@ class TestCustomersPane : public QObject {
 
     // A longer note from the service is shown whole; typing adds nothing to it, deleting works.
     record[16] = QString(" 62").repeated(5003);
-    service_.Replace(QStringLiteral("GetC2"), Body(record));
+    Service.Replace(QStringLiteral("GetC2"), Body(record));
     Pick(0, 1);
     QCOMPARE(Memo()->toPlainText(), QString(5003, u'b'));
     Memo()->moveCursor(QTextCursor::Start);
@@ -770,8 +742,8 @@ class TestCustomersPane : public QObject {
   // to save.
   void ownLicenceLayout() {
     Start(4);
-    form_->FormActivate();
-    QCOMPARE(service_.Last(QStringLiteral("GetC2")).Body, Common(4) + "uid=20001\r\n");
+    Form->FormActivate();
+    QCOMPARE(Service.Last(QStringLiteral("GetC2")).Body, CommonLines(4) + "uid=20001\r\n");
     QCOMPARE(Edit("asCompany")->text(), QStringLiteral("Alfa Oy"));
     QCOMPARE(Label("asHeader")->text(), QStringLiteral("Lisenssit"));
     for (const char* name :

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <random>
 
-#include "packets/packet_fixtures.h"
+#include "packet_fixtures.h"
 #include "service/datapacket.h"
 #include "service/datapacket_values.h"
 #include "service/filter_expression.h"

@@ -1,1 +1,0 @@
-tallimo_bench(bench_directory_lists SOURCES accounts/bench_directory_lists.cpp)

@@ -1,1 +1,0 @@
-tallimo_bench(bench_customer_lists SOURCES customers/bench_customer_lists.cpp)

@@ -1,2 +1,0 @@
-tallimo_bench(bench_packet_load SOURCES packets/bench_packet_load.cpp)
-tallimo_bench(bench_packet_filter SOURCES packets/bench_packet_filter.cpp)

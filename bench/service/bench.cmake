@@ -1,1 +1,0 @@
-tallimo_bench(bench_request_layer SOURCES service/bench_request_layer.cpp LIBS tallimo_demo)

@@ -1,3 +1,0 @@
-tallimo_test(test_worker SOURCES accounts/test_worker.cpp)
-tallimo_test(test_directory_records SOURCES accounts/test_directory_records.cpp)
-tallimo_test(test_demo_directory SOURCES accounts/test_demo_directory.cpp)

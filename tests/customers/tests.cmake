@@ -1,3 +1,0 @@
-tallimo_test(test_customer_details SOURCES customers/test_customer_details.cpp)
-tallimo_test(test_customer_lists SOURCES customers/test_customer_lists.cpp)
-tallimo_test(test_customers_pane GUI SOURCES customers/test_customers_pane.cpp)

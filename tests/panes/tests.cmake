@@ -1,1 +1,0 @@
-tallimo_test(test_byte_size_text SOURCES panes/test_byte_size_text.cpp)

@@ -1,4 +1,0 @@
-tallimo_test(test_workstation_rules SOURCES workstations/test_workstation_rules.cpp)
-tallimo_test(test_demo_workstations SOURCES workstations/test_demo_workstations.cpp)
-tallimo_test(test_workstations_pane GUI SOURCES workstations/test_workstations_pane.cpp workstations/workstation_fixture.h)
-tallimo_test(test_workstations_brontal GUI SOURCES workstations/test_workstations_brontal.cpp workstations/workstation_fixture.h)
