@@ -1,8 +1,7 @@
 #include "demo_directory.h"
 
-#include <set>
-
 #include <QRegularExpression>
+#include <set>
 
 #include "demo_users.h"
 #include "demo_world.h"

@@ -7,9 +7,13 @@
 
 namespace tallimo::demo {
 
-QStringList TDemoRequest::SingleByteLines() const { return SplitLines(FromWindows1252(Body)); }
+QStringList TDemoRequest::SingleByteLines() const {
+  return SplitLines(FromWindows1252(Body));
+}
 
-QStringList TDemoRequest::Utf8Lines() const { return SplitLines(QString::fromUtf8(Body)); }
+QStringList TDemoRequest::Utf8Lines() const {
+  return SplitLines(QString::fromUtf8(Body));
+}
 
 QStringList TDemoRequest::FormLines() const {
   QStringList lines;
@@ -60,7 +64,9 @@ QString PercentDecode(const QString& text, bool plusIsBlank) {
   return QString::fromUtf8(bytes);
 }
 
-TDemoAnswer TDemoAnswer::Lines(const QStringList& lines) { return Text(lines.join(QStringLiteral("\r\n"))); }
+TDemoAnswer TDemoAnswer::Lines(const QStringList& lines) {
+  return Text(lines.join(QStringLiteral("\r\n")));
+}
 
 TDemoAnswer TDemoAnswer::Text(const QString& text) {
   TDemoAnswer answer;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tallimo::demo {
 
@@ -37,7 +36,8 @@ struct TDemoAnswer {
 
   static TDemoAnswer Lines(const QStringList& lines);  // UTF-8, CR LF between lines
   static TDemoAnswer Text(const QString& text);        // UTF-8
-  static TDemoAnswer Bytes(const QByteArray& bytes, const QByteArray& contentType = "application/octet-stream");
+  static TDemoAnswer Bytes(const QByteArray& bytes,
+                           const QByteArray& contentType = "application/octet-stream");
 };
 
 using TDemoHandler = std::function<TDemoAnswer(const TDemoRequest&)>;

@@ -10,17 +10,23 @@ namespace tallimo::demo {
 
 QString EndpointPath(TEndpoint endpoint) {
   switch (endpoint) {
-    case TEndpoint::Directory: return QStringLiteral("/Scripts2/VENKX20.dll/");
-    case TEndpoint::Admin: return QStringLiteral("/Scripts2/KX_ISAPI20.dll/");
-    case TEndpoint::Report: return QStringLiteral("/Reportapp/Report2/GetReport/");
-    case TEndpoint::Invoicing: return QStringLiteral("/scripts/RS_INVOICE.dll/");
+    case TEndpoint::Directory:
+      return QStringLiteral("/Scripts2/VENKX20.dll/");
+    case TEndpoint::Admin:
+      return QStringLiteral("/Scripts2/KX_ISAPI20.dll/");
+    case TEndpoint::Report:
+      return QStringLiteral("/Reportapp/Report2/GetReport/");
+    case TEndpoint::Invoicing:
+      return QStringLiteral("/scripts/RS_INVOICE.dll/");
   }
   return {};
 }
 
 TDemoServer::TDemoServer() = default;
 
-TDemoServer::~TDemoServer() { Stop(); }
+TDemoServer::~TDemoServer() {
+  Stop();
+}
 
 void TDemoServer::Register(TEndpoint endpoint, const QString& command, TDemoHandler handler) {
   std::lock_guard lock(mutex_);
@@ -28,7 +34,8 @@ void TDemoServer::Register(TEndpoint endpoint, const QString& command, TDemoHand
 }
 
 int TDemoServer::Start(int port, const QString& certFile, const QString& keyFile) {
-  server_ = std::make_unique<httplib::SSLServer>(certFile.toLocal8Bit().constData(), keyFile.toLocal8Bit().constData());
+  server_ = std::make_unique<httplib::SSLServer>(certFile.toLocal8Bit().constData(),
+                                                 keyFile.toLocal8Bit().constData());
   if (!server_->is_valid()) return -1;
   return Listen(port);
 }
@@ -74,7 +81,8 @@ void TDemoServer::Serve(const httplib::Request& req, httplib::Response& res) {
   const QString path = QString::fromStdString(req.path);
   TDemoRequest request;
   bool known = false;
-  for (TEndpoint endpoint : {TEndpoint::Directory, TEndpoint::Admin, TEndpoint::Report, TEndpoint::Invoicing}) {
+  for (TEndpoint endpoint :
+       {TEndpoint::Directory, TEndpoint::Admin, TEndpoint::Report, TEndpoint::Invoicing}) {
     const QString prefix = EndpointPath(endpoint);
     if (path.startsWith(prefix, Qt::CaseInsensitive)) {
       request.Endpoint = endpoint;

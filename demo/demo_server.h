@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
-
-#include <QString>
 
 #include "demo_request.h"
 

@@ -11,7 +11,8 @@ namespace {
 const QString kLics = QStringLiteral("100M,500M,1G,5G,10G,50G,100G,VD2.5G");
 
 QString HashOf(const QString& password) {
-  return QString::fromLatin1(QCryptographicHash::hash(password.toLatin1(), QCryptographicHash::Sha512).toHex().toUpper());
+  return QString::fromLatin1(
+      QCryptographicHash::hash(password.toLatin1(), QCryptographicHash::Sha512).toHex().toUpper());
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ const TDemoUser* FindUser(const QString& userName, const QString& passwordHash) 
   return nullptr;
 }
 
-const TDemoUser* Authenticate(const QStringList& lines, const QString& userParam, const QString& passwordParam) {
+const TDemoUser* Authenticate(const QStringList& lines, const QString& userParam,
+                              const QString& passwordParam) {
   return FindUser(Param(lines, userParam), Param(lines, passwordParam));
 }
 

@@ -27,7 +27,8 @@ const TDemoUser* FindUser(const QString& userName, const QString& passwordHash);
 
 // The user a command's parameter lines authenticate (`userParam` is "us", "username", "usr" or
 // "sUsr"; the hash is in "pwd" or "sPwd"). nullptr when the credentials are wrong.
-const TDemoUser* Authenticate(const QStringList& lines, const QString& userParam, const QString& passwordParam);
+const TDemoUser* Authenticate(const QStringList& lines, const QString& userParam,
+                              const QString& passwordParam);
 
 // "CP": the sign-in command.
 void RegisterSignIn(TDemoServer& server);

@@ -1,12 +1,11 @@
 // tallimo-demo-service: an HTTPS stand-in for the Orvanta service, for the demo and benchmarks.
-#include <csignal>
-#include <cstdio>
-#include <thread>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <csignal>
+#include <cstdio>
+#include <thread>
 
 #include "demo_server.h"
 #include "demo_world.h"
@@ -15,7 +14,9 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+  g_stop = 1;
+}
 
 bool ParseSize(const QString& text, tallimo::demo::TDemoSize& size) {
   const QStringList parts = text.split(u'x');
@@ -36,18 +37,24 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Demo HTTPS service for the Tallimo console."));
   parser.addHelpOption();
-  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free port)."),
-                                QStringLiteral("N"), QStringLiteral("0"));
-  const QCommandLineOption cert(QStringLiteral("cert"), QStringLiteral("Certificate (PEM)."), QStringLiteral("FILE"));
-  const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("Private key (PEM)."), QStringLiteral("FILE"));
-  const QCommandLineOption certDir(QStringLiteral("cert-dir"),
-                                   QStringLiteral("Write a fresh self-signed pair (cert.pem, key.pem) here and use it."),
-                                   QStringLiteral("DIR"));
-  const QCommandLineOption portFile(QStringLiteral("port-file"), QStringLiteral("Write the port here once listening."),
+  const QCommandLineOption port(QStringLiteral("port"),
+                                QStringLiteral("Port on 127.0.0.1 (0: any free port)."), QStringLiteral("N"),
+                                QStringLiteral("0"));
+  const QCommandLineOption cert(QStringLiteral("cert"), QStringLiteral("Certificate (PEM)."),
+                                QStringLiteral("FILE"));
+  const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("Private key (PEM)."),
+                               QStringLiteral("FILE"));
+  const QCommandLineOption certDir(
+      QStringLiteral("cert-dir"),
+      QStringLiteral("Write a fresh self-signed pair (cert.pem, key.pem) here and use it."),
+      QStringLiteral("DIR"));
+  const QCommandLineOption portFile(QStringLiteral("port-file"),
+                                    QStringLiteral("Write the port here once listening."),
                                     QStringLiteral("FILE"));
-  const QCommandLineOption grow(QStringLiteral("grow"),
-                                QStringLiteral("Grow the directory to SELLERSxCUSTOMERSxWORKSTATIONS, e.g. 200x250x4."),
-                                QStringLiteral("SIZE"));
+  const QCommandLineOption grow(
+      QStringLiteral("grow"),
+      QStringLiteral("Grow the directory to SELLERSxCUSTOMERSxWORKSTATIONS, e.g. 200x250x4."),
+      QStringLiteral("SIZE"));
   parser.addOptions({port, cert, key, certDir, portFile, grow});
   parser.process(app);
 

@@ -1,12 +1,11 @@
 #include "tls_identity.h"
 
+#include <arpa/inet.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-
-#include <arpa/inet.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -47,11 +46,11 @@ TTlsIdentity::TTlsIdentity(const std::vector<std::string>& names) {
   X509_gmtime_adj(X509_getm_notAfter(cert_), 60L * 60 * 24 * 30);
   X509_set_pubkey(cert_, key_);
   X509_NAME* subject = X509_get_subject_name(cert_);
-  X509_NAME_add_entry_by_txt(subject, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Tallimo demo"), -1,
-                             -1, 0);
-  X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>(names.empty() ? "localhost" : names[0].c_str()),
-                             -1, -1, 0);
+  X509_NAME_add_entry_by_txt(subject, "O", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("Tallimo demo"), -1, -1, 0);
+  X509_NAME_add_entry_by_txt(
+      subject, "CN", MBSTRING_ASC,
+      reinterpret_cast<const unsigned char*>(names.empty() ? "localhost" : names[0].c_str()), -1, -1, 0);
   X509_set_issuer_name(cert_, subject);
 
   std::string altNames;

@@ -9,15 +9,14 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
-
 #include <cstdio>
 #include <functional>
 
 #include "app/admin_form.h"
-#include "platform/dialogs.h"
 #include "app/console_entry.h"
 #include "app/pwd_form.h"
 #include "app/splash_screen_form.h"
+#include "platform/dialogs.h"
 #include "platform/tallimo_application.h"
 #include "service/endpoints.h"
 
@@ -54,11 +53,15 @@ void Settle(int ms) {
 int main(int argc, char** argv) {
   TTallimoApplication app(argc, argv);
   QCommandLineParser parser;
-  const QCommandLineOption api(QStringLiteral("api-url"), QStringLiteral("Service URL."), QStringLiteral("URL"));
-  const QCommandLineOption ca(QStringLiteral("ca-file"), QStringLiteral("Trusted authority."), QStringLiteral("FILE"));
+  const QCommandLineOption api(QStringLiteral("api-url"), QStringLiteral("Service URL."),
+                               QStringLiteral("URL"));
+  const QCommandLineOption ca(QStringLiteral("ca-file"), QStringLiteral("Trusted authority."),
+                              QStringLiteral("FILE"));
   const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("User name."), QStringLiteral("NAME"));
-  const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Password."), QStringLiteral("TEXT"));
-  const QCommandLineOption shots(QStringLiteral("shots"), QStringLiteral("Screenshot folder."), QStringLiteral("DIR"));
+  const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Password."),
+                                    QStringLiteral("TEXT"));
+  const QCommandLineOption shots(QStringLiteral("shots"), QStringLiteral("Screenshot folder."),
+                                 QStringLiteral("DIR"));
   const QCommandLineOption prefix(QStringLiteral("prefix"), QStringLiteral("Screenshot name prefix."),
                                   QStringLiteral("TEXT"));
   parser.addOptions({api, ca, user, password, shots, prefix});

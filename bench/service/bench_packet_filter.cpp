@@ -1,8 +1,8 @@
 // Re-applying the surveillance filter (priority groups and a customer text, letter case ignored)
 // over 100,000 rows, against a plain loop doing the same case-insensitive substring test on the
 // same column.
-#include "support/bench_report.h"
 #include "service/mem_table.h"
+#include "support/bench_report.h"
 #include "surveillance_sample.h"
 
 using namespace tallimo;

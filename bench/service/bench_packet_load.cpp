@@ -4,8 +4,8 @@
 
 #include <pugixml.hpp>
 
-#include "support/bench_report.h"
 #include "service/mem_table.h"
+#include "support/bench_report.h"
 #include "surveillance_sample.h"
 
 using namespace tallimo;

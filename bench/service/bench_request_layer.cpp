@@ -33,7 +33,8 @@ QString BigLog() {
     const QString p = Scratch().filePath(QStringLiteral("big.log"));
     QFile f(p);
     f.open(QIODevice::WriteOnly);
-    const QByteArray line = "12.12.2026 14:07:09 : HTTP failed: Failed to connect to api.orvanta.fi port 443\r\n";
+    const QByteArray line =
+        "12.12.2026 14:07:09 : HTTP failed: Failed to connect to api.orvanta.fi port 443\r\n";
     QByteArray block;
     while (block.size() < (1 << 20)) block += line;
     while (f.size() < 101LL * 1024 * 1024) f.write(block);
@@ -114,7 +115,11 @@ void BM_DoRequest(benchmark::State& state) {
     benchmark::DoNotOptimize(answer.size());
   }
 }
-BENCHMARK(BM_DoRequest)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_DoRequest)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 size_t Collect(char* data, size_t size, size_t count, void* out) {
   static_cast<QByteArray*>(out)->append(data, qsizetype(size * count));
@@ -136,7 +141,8 @@ void BM_BareCurlPost(benchmark::State& state) {
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.constData());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(body.size()));
-    curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION,
+                     long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
     curl_easy_setopt(easy, CURLOPT_CAINFO, ca.constData());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
@@ -147,7 +153,11 @@ void BM_BareCurlPost(benchmark::State& state) {
   }
   curl_slist_free_all(headers);
 }
-BENCHMARK(BM_BareCurlPost)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_BareCurlPost)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 }  // namespace
 

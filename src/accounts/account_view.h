@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace tallimo {
 
@@ -11,9 +10,9 @@ class TWorker;
 
 // What the account view has picked. All texts are empty while nothing is chosen.
 struct TAccountSelection {
-  QString CurrentSellerID;       // the seller last shown; cleared when a customer is shown
+  QString CurrentSellerID;  // the seller last shown; cleared when a customer is shown
   QString CurrentSellerName;
-  QString EditedSellerID;        // the seller the save sends; kept when a customer is picked
+  QString EditedSellerID;  // the seller the save sends; kept when a customer is picked
   QString CurrentCustomerID;
   QString CurrentCustomerName;
   QString CurrentLicenceNumber;  // the shown customer's licence user name
@@ -48,7 +47,7 @@ class TAccountView : public QObject {
   // path a click takes) and how the next level is filled. The picks are false when the level's
   // list does not hold the identifier.
   struct TLevels {
-    std::function<bool(const QString& id)> PickSeller, PickCustomer, PickWorkstation;
+    std::function<bool(const QString&id)> PickSeller, PickCustomer, PickWorkstation;
     std::function<void(const QString& sellerId)> ShowSellerCustomers;
     std::function<QString(const QString& customerId)> ListLicenceWorkstations;  // returns their count
   };
@@ -60,10 +59,10 @@ class TAccountView : public QObject {
 
   // The drill-down, as the panes report it. Filling a level may throw a transport failure on to
   // the pane that asked.
-  void ClearLicence();       // the customer level empties (a seller is being picked)
-  void ClearWorkstations();  // the workstation level empties (a seller or a licence is being picked)
+  void ClearLicence();               // the customer level empties (a seller is being picked)
+  void ClearWorkstations();          // the workstation level empties (a seller or a licence is being picked)
   void ReleaseWorkstationEditors();  // a licence row was clicked: no workstation's editors stay usable
-  void ShowSellerCustomers(const QString& sellerId);        // the seller is shown: its customers follow
+  void ShowSellerCustomers(const QString& sellerId);           // the seller is shown: its customers follow
   QString ListLicenceWorkstations(const QString& customerId);  // the licence is shown: its workstations
   void WorkstationShown(const QString& workstationId);
 

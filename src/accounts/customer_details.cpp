@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "service/byte_size_text.h"
 #include "accounts/directory_records.h"
+#include "service/byte_size_text.h"
 #include "service/code_page.h"
 #include "service/encodings.h"
 #include "service/text_lines.h"

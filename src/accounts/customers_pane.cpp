@@ -9,15 +9,15 @@
 #include "accounts/customer_details.h"
 #include "accounts/directory_lists.h"
 #include "accounts/directory_records.h"
-#include "service/list_rows_model.h"
 #include "accounts/worker.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/form_fields.h"
 #include "platform/general_error.h"
 #include "platform/list_view.h"
-#include "service/session.h"
 #include "service/code_page.h"
+#include "service/list_rows_model.h"
+#include "service/session.h"
 #include "service/transport_error.h"
 #include "ui_customer_info.h"
 #include "ui_customers_pane.h"
@@ -57,8 +57,8 @@ TCustomersPane::TCustomersPane(TAccountView& view, QWidget* parent)
   for (QPushButton* save : {ui_->asSaveSettings, ui_->asSaveSettings2, ui_->asSaveSettings3}) {
     connect(save, &QPushButton::clicked, this, Guarded([this] { asSaveSettingsClick(); }));
   }
-  for (QLineEdit* edit : {ui_->asCompany, ui_->asAdress, ui_->asPostal, ui_->asCity, ui_->asPhone, ui_->asEmail,
-                          ui_->asContact, ui_->asYtunnus, ui_->edContract, ui_->asSeller}) {
+  for (QLineEdit* edit : {ui_->asCompany, ui_->asAdress, ui_->asPostal, ui_->asCity, ui_->asPhone,
+                          ui_->asEmail, ui_->asContact, ui_->asYtunnus, ui_->edContract, ui_->asSeller}) {
     connect(edit, &QLineEdit::textChanged, this, &TCustomersPane::DetailChange);
   }
   // Only a choice of the user's counts as an edit; the pane selects items itself when it shows.
@@ -140,8 +140,8 @@ void TCustomersPane::ClearCustomerFields() {
 // and allocation go too: a record need not carry them, and another customer's values must not
 // stay on screen, nor be saved for this one.
 void TCustomersPane::ClearDetails() {
-  for (QLineEdit* edit : {ui_->asCompany, ui_->asAdress, ui_->asPostal, ui_->asCity, ui_->asPhone, ui_->asEmail,
-                          ui_->asSeller, ui_->asContact, ui_->asYtunnus}) {
+  for (QLineEdit* edit : {ui_->asCompany, ui_->asAdress, ui_->asPostal, ui_->asCity, ui_->asPhone,
+                          ui_->asEmail, ui_->asSeller, ui_->asContact, ui_->asYtunnus}) {
     edit->clear();
   }
   ClearCustomerFields();
@@ -422,13 +422,14 @@ void TCustomersPane::ApplyProfileLayout() {
   if (prf == 4) {
     // The customer's own user: sees its licence, changes nothing of it.
     ui_->asHeader->setText(QStringLiteral("Lisenssit"));
-    for (QLineEdit* edit : {ui_->asCompany, ui_->asAdress, ui_->asPostal, ui_->asCity, ui_->asSeller, ui_->asEmail,
-                            ui_->asPhone, ui_->asContact}) {
+    for (QLineEdit* edit : {ui_->asCompany, ui_->asAdress, ui_->asPostal, ui_->asCity, ui_->asSeller,
+                            ui_->asEmail, ui_->asPhone, ui_->asContact}) {
       edit->setReadOnly(true);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{
-             ui_->asSellerLabel, ui_->asSeller, ui_->asStatuscbLabel, ui_->asStatuscb, ui_->asLicenceTypeLabel,
-             ui_->asLicenceType, ui_->asSaveSettings, ui_->asSaveSettings2, ui_->asSaveSettings3, ui_->asMemo}) {
+             ui_->asSellerLabel, ui_->asSeller, ui_->asStatuscbLabel, ui_->asStatuscb,
+             ui_->asLicenceTypeLabel, ui_->asLicenceType, ui_->asSaveSettings, ui_->asSaveSettings2,
+             ui_->asSaveSettings3, ui_->asMemo}) {
       w->setVisible(false);
     }
     ui_->CustomerTabs->removeTab(ui_->CustomerTabs->indexOf(ui_->tabCustomerMemo));

@@ -5,12 +5,12 @@
 #include "accounts/account_view.h"
 #include "accounts/directory_lists.h"
 #include "accounts/directory_records.h"
-#include "service/list_rows_model.h"
 #include "accounts/worker.h"
 #include "platform/dialogs.h"
 #include "platform/form_fields.h"
 #include "platform/general_error.h"
 #include "platform/list_view.h"
+#include "service/list_rows_model.h"
 #include "service/session.h"
 #include "service/transport_error.h"
 #include "ui_seller_info.h"
@@ -38,11 +38,17 @@ TSellersPane::TSellersPane(TAccountView& view, QWidget* parent)
 
 TSellersPane::~TSellersPane() = default;
 
-TListView* TSellersPane::List() const { return ui_->jmListView; }
+TListView* TSellersPane::List() const {
+  return ui_->jmListView;
+}
 
-bool TSellersPane::LoadAllSellers() { return view_.Worker().GetAllsellers(*rows_); }
+bool TSellersPane::LoadAllSellers() {
+  return view_.Worker().GetAllsellers(*rows_);
+}
 
-bool TSellersPane::LoadGroupSellers() { return view_.Worker().GetAllsellersFromGroup(*rows_); }
+bool TSellersPane::LoadGroupSellers() {
+  return view_.Worker().GetAllsellersFromGroup(*rows_);
+}
 
 void TSellersPane::ClearSellerForm() {
   recordShown_ = false;
@@ -63,7 +69,8 @@ void TSellersPane::FillSellerForm(const TSellerRecord& r) {
   ui_->jmEmail->setText(r.Email);
   ui_->jmBillid->setText(r.BillingId);
   ui_->jmQuota->setText(r.ReservedGB);
-  infoUi_->jmAllocation->setText(r.AllocatedGB + QStringLiteral(" \\ ") + r.ReservedGB + QStringLiteral(" Gt"));
+  infoUi_->jmAllocation->setText(r.AllocatedGB + QStringLiteral(" \\ ") + r.ReservedGB +
+                                 QStringLiteral(" Gt"));
   ShowFieldsFromStart(ui_->tabSellerDetails);
   recordShown_ = true;
 }
@@ -126,9 +133,10 @@ void TSellersPane::jmSaveSettingsClick() {
   if (!recordShown_) return;
   if (ui_->jmQuota->text().isEmpty()) ui_->jmQuota->setText(QStringLiteral("0"));
   const bool saved = view_.Worker().UpdateSeller(
-      edited, ui_->jmName->text(), ui_->jmAddress->text(), ui_->jmVisitAddress->text(), ui_->jmPostalcode->text(),
-      ui_->jmCity->text(), ui_->jmPhone->text(), ui_->jmFax->text(), ui_->jmContact->text(), ui_->jmConphone->text(),
-      ui_->jmEmail->text(), ui_->jmBillid->text(), ui_->jmQuota->text());
+      edited, ui_->jmName->text(), ui_->jmAddress->text(), ui_->jmVisitAddress->text(),
+      ui_->jmPostalcode->text(), ui_->jmCity->text(), ui_->jmPhone->text(), ui_->jmFax->text(),
+      ui_->jmContact->text(), ui_->jmConphone->text(), ui_->jmEmail->text(), ui_->jmBillid->text(),
+      ui_->jmQuota->text());
   if (saved) {
     ShowInformation(QStringLiteral("Päivitys onnistui."));
     ui_->jmSaveSettings->setEnabled(false);
@@ -164,7 +172,8 @@ void TSellersPane::ApplyProfileLayout() {
   if (sellerLevel) ui_->jmHeader->setText(QStringLiteral("Myyjät"));
   if (prf == 2 && groupAdmin) {
     ui_->jmName->setReadOnly(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->jmBillidLabel, ui_->jmBillid, ui_->jmQuotaLabel, ui_->jmQuota}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->jmBillidLabel, ui_->jmBillid, ui_->jmQuotaLabel,
+                                                      ui_->jmQuota}) {
       w->setVisible(false);
     }
   }

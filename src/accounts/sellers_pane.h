@@ -1,13 +1,12 @@
 #pragma once
 
-#include <memory>
-
 #include <QFrame>
+#include <memory>
 
 namespace Ui {
 class TSellersPane;
 class TSellerInfo;
-}
+}  // namespace Ui
 
 namespace tallimo {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "service/list_rows.h"
 #include "service/command_params.h"
+#include "service/list_rows.h"
 #include "service/requester.h"
 
 namespace tallimo {

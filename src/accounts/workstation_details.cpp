@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "service/byte_size_text.h"
 #include "accounts/directory_records.h"
+#include "service/byte_size_text.h"
 #include "service/text_lines.h"
 
 namespace tallimo {

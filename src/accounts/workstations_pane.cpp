@@ -4,7 +4,6 @@
 #include <QTabBar>
 
 #include "accounts/account_view.h"
-#include "service/list_rows_model.h"
 #include "accounts/worker.h"
 #include "accounts/workstation_commands.h"
 #include "accounts/workstation_details.h"
@@ -13,6 +12,7 @@
 #include "platform/list_view.h"
 #include "platform/request_waiter.h"
 #include "service/code_page.h"
+#include "service/list_rows_model.h"
 #include "service/local_log.h"
 #include "service/transport_error.h"
 #include "ui_workstation_info.h"
@@ -55,7 +55,8 @@ TWorkstationsPane::TWorkstationsPane(TAccountView& view, const TWorkstationHisto
     connect(list, &TListView::SelectionCountChanged, this, &TWorkstationsPane::UpdateDetailArea);
   }
   log_ = makeHistory(
-      {ui_->PageControl1, ui_->tabInfo, ui_->tabLog, ui_->tabFiles, ui_->asLogListView, ui_->usFileListView}, this);
+      {ui_->PageControl1, ui_->tabInfo, ui_->tabLog, ui_->tabFiles, ui_->asLogListView, ui_->usFileListView},
+      this);
 
   popup_->setObjectName(QStringLiteral("usPopupMenu"));
   QAction* remove = popup_->addAction(QStringLiteral("Poista asematunnus"));
@@ -210,7 +211,8 @@ void TWorkstationsPane::usListViewClick() {
     ui_->lbWeekReportEmail->clear();
     ui_->lbUsername->clear();
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{ui_->lbWeekReportEmail, ui_->lbUsername, ui_->btFileCount}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ui_->lbWeekReportEmail, ui_->lbUsername, ui_->btFileCount}) {
     w->setEnabled(shown);
   }
   ui_->wsSaveBtn->setEnabled(false);  // filling the editors enabled it
@@ -309,8 +311,8 @@ void TWorkstationsPane::DelWSClick() {
 
 void TWorkstationsPane::wsSaveBtnClick() {
   const bool saved = view_.Worker().UpdateWSinfo(view_.Selection().SelectedWSID,
-                                                ThroughWindows1252(ui_->lbWeekReportEmail->text()),
-                                                ThroughWindows1252(ui_->lbUsername->text()));
+                                                 ThroughWindows1252(ui_->lbWeekReportEmail->text()),
+                                                 ThroughWindows1252(ui_->lbUsername->text()));
   if (saved) {
     ui_->wsSaveBtn->setEnabled(false);
   } else {

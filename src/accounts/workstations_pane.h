@@ -25,7 +25,8 @@ class TListView;
 class TWorkstationsPane : public QFrame {
   Q_OBJECT
  public:
-  TWorkstationsPane(TAccountView& view, const TWorkstationHistoryFactory& makeHistory, QWidget* parent = nullptr);
+  TWorkstationsPane(TAccountView& view, const TWorkstationHistoryFactory& makeHistory,
+                    QWidget* parent = nullptr);
   ~TWorkstationsPane() override;
 
   QWidget* InfoBox() const { return infoBox_; }

@@ -10,15 +10,15 @@
 #include "accounts/sellers_pane.h"
 #include "accounts/worker.h"
 #include "accounts/workstations_pane.h"
-#include "statistics/backup_log_tabs.h"
 #include "app/artwork.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
-#include "service/session.h"
 #include "reports/report_panel.h"
 #include "service/endpoints.h"
 #include "service/local_log.h"
+#include "service/session.h"
+#include "statistics/backup_log_tabs.h"
 #include "statistics/statistics_containers.h"
 #include "ui_admin_form.h"
 
@@ -43,8 +43,10 @@ TAdminForm::TAdminForm(QWidget* parent)
   ui_->StBar->addWidget(statusText_, 1);
 
   const std::pair<QToolButton*, TNavigationIcon> buttons[] = {
-      {ui_->BtnUsers, TNavigationIcon::Users},       {ui_->BtnReports, TNavigationIcon::Reports},
-      {ui_->btnGROUPS, TNavigationIcon::Groups},     {ui_->btnANALYZE, TNavigationIcon::Analyze},
+      {ui_->BtnUsers, TNavigationIcon::Users},
+      {ui_->BtnReports, TNavigationIcon::Reports},
+      {ui_->btnGROUPS, TNavigationIcon::Groups},
+      {ui_->btnANALYZE, TNavigationIcon::Analyze},
       {ui_->btnSURVEILLANCE, TNavigationIcon::Surveillance}};
   for (const auto& [button, icon] : buttons) {
     // The active panel's button is disabled; it keeps its colours and is marked by the style.
@@ -102,7 +104,8 @@ void TAdminForm::PlacePanes() {
 void TAdminForm::ConnectAccountView() {
   connect(view_, &TAccountView::WorkstationsCleared, workstations_, &TWorkstationsPane::ClearPane);
   connect(view_, &TAccountView::LicenceCleared, customers_, &TCustomersPane::ClearPane);
-  connect(view_, &TAccountView::WorkstationEditorsReleased, workstations_, &TWorkstationsPane::ClearDetailEditors);
+  connect(view_, &TAccountView::WorkstationEditorsReleased, workstations_,
+          &TWorkstationsPane::ClearDetailEditors);
   view_->SetLevels({
       [this](const QString& id) { return sellers_->PickSeller(id); },
       [this](const QString& id) { return customers_->PickCustomer(id); },
@@ -118,7 +121,9 @@ TAdminForm::~TAdminForm() {
   statistics_.reset();
 }
 
-QStatusBar* TAdminForm::StBar() const { return ui_->StBar; }
+QStatusBar* TAdminForm::StBar() const {
+  return ui_->StBar;
+}
 
 void TAdminForm::SelectPanel(const QString& pname) {
   try {
@@ -138,8 +143,12 @@ void TAdminForm::SelectPanel(const QString& pname) {
   }
 }
 
-void TAdminForm::BtnUsersClick() { SelectPanel(QStringLiteral("USERS")); }
-void TAdminForm::BtnReportsClick() { SelectPanel(QStringLiteral("REPORTS")); }
+void TAdminForm::BtnUsersClick() {
+  SelectPanel(QStringLiteral("USERS"));
+}
+void TAdminForm::BtnReportsClick() {
+  SelectPanel(QStringLiteral("REPORTS"));
+}
 
 void TAdminForm::btnGROUPSClick() {
   if (view_->Selection().CurrentCustomerID.isEmpty()) {
@@ -157,7 +166,9 @@ void TAdminForm::btnANALYZEClick() {
   SelectPanel(QStringLiteral("ANALYZE"));
 }
 
-void TAdminForm::btnSURVEILLANCEClick() { SelectPanel(QStringLiteral("SURVEILLANCE")); }
+void TAdminForm::btnSURVEILLANCEClick() {
+  SelectPanel(QStringLiteral("SURVEILLANCE"));
+}
 
 void TAdminForm::MenuR_LMDPanelFillDblClick() {
   if (DesktopService()) DesktopService()->OpenUrl(QUrl(ExtranetPage()));
@@ -180,7 +191,8 @@ void TAdminForm::RP_LOWER_LMDSplitterPaneResize() {
 }
 
 bool TAdminForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->RP_LOWER_LMDSplitterPane && event->type() == QEvent::Resize) RP_LOWER_LMDSplitterPaneResize();
+  if (watched == ui_->RP_LOWER_LMDSplitterPane && event->type() == QEvent::Resize)
+    RP_LOWER_LMDSplitterPaneResize();
   return QMainWindow::eventFilter(watched, event);
 }
 

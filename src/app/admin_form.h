@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 #include "accounts/account_view.h"
 

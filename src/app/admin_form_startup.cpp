@@ -9,14 +9,14 @@
 #include "accounts/worker.h"
 #include "accounts/workstations_pane.h"
 #include "app/admin_form.h"
-#include "platform/dialogs.h"
 #include "app/pwd_form.h"
-#include "service/session.h"
 #include "app/splash_screen_form.h"
-#include "platform/form_fields.h"
 #include "build_config.h"
+#include "platform/dialogs.h"
+#include "platform/form_fields.h"
 #include "reports/report_panel.h"
 #include "service/local_log.h"
+#include "service/session.h"
 #include "service/transport_error.h"
 #include "statistics/statistics_containers.h"
 #include "ui_admin_form.h"
@@ -28,7 +28,9 @@ void CloseSplash(QPointer<TSplashScreenForm>& splash) {
   if (splash) splash->close();
 }
 
-TStartResult EndProcess() { return TStartResult{false, 1}; }
+TStartResult EndProcess() {
+  return TStartResult{false, 1};
+}
 
 }  // namespace
 
@@ -94,7 +96,9 @@ TStartResult TAdminForm::LoadForProfile(QPointer<TSplashScreenForm>& splash) {
     return EndProcess();
   };
   const auto error = [](const QString& text, const QString& caption) { ShowError(text, caption); };
-  const auto information = [](const QString& text, const QString& caption) { ShowInformation(text, caption); };
+  const auto information = [](const QString& text, const QString& caption) {
+    ShowInformation(text, caption);
+  };
 
   if (session.Prf == 1) {
     if (!sellers_->LoadAllSellers()) return fail(error, connectionError);
@@ -103,7 +107,8 @@ TStartResult TAdminForm::LoadForProfile(QPointer<TSplashScreenForm>& splash) {
     if (!sellers_->LoadGroupSellers()) return fail(error, connectionError);
   } else if (session.Prf == 2 || session.Prf == 5) {
     if (customers_->LoadCustomers(session.Seid) == u"0") {
-      return fail(information, QStringLiteral("Aktivoidaksesi palvelun luo ensin lisenssi Extranet-sivustolta."));
+      return fail(information,
+                  QStringLiteral("Aktivoidaksesi palvelun luo ensin lisenssi Extranet-sivustolta."));
     }
   } else if (session.Prf == 3) {
     if (customers_->LoadCustomers(session.Seid) == u"0") {
@@ -139,7 +144,7 @@ void TAdminForm::ApplyBrontalLayout() {
   ui_->UPPERSplitterPanel->SetFirstBarPixels(207);
   if (Session().Prf == 4) ui_->RP_SplitterPanel->SetFirstBarPixels(210);
   for (QWidget* margin : std::initializer_list<QWidget*>{ui_->TOPMargin, ui_->BOTTOMMargin, ui_->RPLeftMargin,
-                                                          ui_->RPRightMargin, ui_->RPSPMargin}) {
+                                                         ui_->RPRightMargin, ui_->RPSPMargin}) {
     margin->setVisible(true);
   }
   ui_->RP_UPPER_TopLMDSplitterPane3->setVisible(false);
@@ -152,6 +157,8 @@ void TAdminForm::ApplyBrontalLayout() {
   ui_->RP_SplitterPanel->SetFirstBarPixels(210);
 }
 
-void TAdminForm::CreateStatisticsContainers() { statistics_ = std::make_unique<TStatisticsContainers>(this); }
+void TAdminForm::CreateStatisticsContainers() {
+  statistics_ = std::make_unique<TStatisticsContainers>(this);
+}
 
 }  // namespace tallimo

@@ -3,10 +3,10 @@
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QLinearGradient>
-#include <QWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QWidget>
 
 namespace tallimo {
 namespace {

@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "app/admin_form.h"
-#include "platform/request_waiter.h"
 #include "app/splash_screen_form.h"
+#include "platform/request_waiter.h"
 #include "platform/tallimo_application.h"
 
 namespace tallimo {

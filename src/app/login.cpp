@@ -9,7 +9,8 @@
 namespace tallimo {
 
 QString PasswordHash(const QString& password) {
-  const QByteArray digest = QCryptographicHash::hash(ToWindows1252(password.trimmed()), QCryptographicHash::Sha512);
+  const QByteArray digest =
+      QCryptographicHash::hash(ToWindows1252(password.trimmed()), QCryptographicHash::Sha512);
   return QString::fromLatin1(digest.toHex().toUpper());
 }
 

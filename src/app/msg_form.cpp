@@ -21,7 +21,9 @@ TMsgForm::TMsgForm(QWidget* parent)
 
 TMsgForm::~TMsgForm() = default;
 
-void TMsgForm::SetText(const QString& text) { ui_->Message->setText(text); }
+void TMsgForm::SetText(const QString& text) {
+  ui_->Message->setText(text);
+}
 
 void TMsgForm::btnOKClick() {
   closing_ = true;

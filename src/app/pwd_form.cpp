@@ -5,11 +5,11 @@
 #include <QScreen>
 
 #include "app/artwork.h"
-#include "platform/dialogs.h"
 #include "app/login.h"
-#include "service/session.h"
 #include "build_config.h"
+#include "platform/dialogs.h"
 #include "service/requester.h"
+#include "service/session.h"
 #include "ui_pwd_form.h"
 
 namespace tallimo {
@@ -43,11 +43,17 @@ void TPwdForm::paintEvent(QPaintEvent*) {
   p.drawPixmap(0, 0, picture_);
 }
 
-void TPwdForm::edUserKeyPress() { ui_->edPwd->setFocus(); }
+void TPwdForm::edUserKeyPress() {
+  ui_->edPwd->setFocus();
+}
 
-void TPwdForm::edPwdKeyPress() { ui_->Button1->click(); }
+void TPwdForm::edPwdKeyPress() {
+  ui_->Button1->click();
+}
 
-void TPwdForm::Button2Click() { reject(); }
+void TPwdForm::Button2Click() {
+  reject();
+}
 
 void TPwdForm::Button1Click() {
   const QString userName = ui_->edUser->text();

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <QDialog>
 #include <QPixmap>
+#include <memory>
 
 namespace Ui {
 class TPwdForm;
@@ -19,8 +18,8 @@ class TPwdForm : public QDialog {
   explicit TPwdForm(QWidget* parent = nullptr);
   ~TPwdForm() override;
 
-  void Button1Click();  // one sign-in attempt
-  void Button2Click();  // cancel
+  void Button1Click();    // one sign-in attempt
+  void Button2Click();    // cancel
   void edUserKeyPress();  // Enter in the user name: on to the password
   void edPwdKeyPress();   // Enter in the password: sign in
 

@@ -5,7 +5,11 @@ namespace {
 TDesktopService* g_service = nullptr;
 }
 
-void SetDesktopService(TDesktopService* service) { g_service = service; }
-TDesktopService* DesktopService() { return g_service; }
+void SetDesktopService(TDesktopService* service) {
+  g_service = service;
+}
+TDesktopService* DesktopService() {
+  return g_service;
+}
 
 }  // namespace tallimo

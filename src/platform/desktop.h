@@ -13,7 +13,8 @@ class TDesktopService {
   virtual bool OpenUrl(const QUrl& url) = 0;
   virtual void SetClipboardText(const QString& text) = 0;
   // The chosen file name; empty when the user cancels.
-  virtual QString SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filters) = 0;
+  virtual QString SaveFileName(const QString& caption, const QString& suggestedPath,
+                               const QString& filters) = 0;
 };
 
 void SetDesktopService(TDesktopService* service);

@@ -14,13 +14,23 @@ bool Show(TDialogKind kind, const QString& text, const QString& caption, TDialog
 
 }  // namespace
 
-void SetDialogService(TDialogService* service) { g_service = service; }
-TDialogService* DialogService() { return g_service; }
-int DialogsShown() { return g_shown; }
+void SetDialogService(TDialogService* service) {
+  g_service = service;
+}
+TDialogService* DialogService() {
+  return g_service;
+}
+int DialogsShown() {
+  return g_shown;
+}
 
-QString ApplicationTitle() { return QStringLiteral("Orvanta Tallimo"); }
+QString ApplicationTitle() {
+  return QStringLiteral("Orvanta Tallimo");
+}
 
-void ShowMessage(const QString& text) { Show(TDialogKind::Message, text, QString(), TDialogIcon::None); }
+void ShowMessage(const QString& text) {
+  Show(TDialogKind::Message, text, QString(), TDialogIcon::None);
+}
 void ShowInformation(const QString& text, const QString& caption) {
   Show(TDialogKind::Information, text, caption, TDialogIcon::Information);
 }

@@ -41,7 +41,9 @@ int DialogsShown();
 // The application title, used as the caption of plain messages.
 QString ApplicationTitle();
 // The caption of the console's own captioned message boxes.
-inline QString TallimoCaption() { return QStringLiteral("Vendrel Tallimo"); }
+inline QString TallimoCaption() {
+  return QStringLiteral("Vendrel Tallimo");
+}
 
 void ShowMessage(const QString& text);
 void ShowInformation(const QString& text, const QString& caption = QString());
@@ -49,6 +51,7 @@ void ShowWarning(const QString& text, const QString& caption = QString());
 void ShowError(const QString& text, const QString& caption = QString());
 bool ConfirmOkCancel(const QString& text, const QString& caption = QString(),
                      TDialogIcon icon = TDialogIcon::Question);
-bool ConfirmYesNo(const QString& text, const QString& caption = QString(), TDialogIcon icon = TDialogIcon::Question);
+bool ConfirmYesNo(const QString& text, const QString& caption = QString(),
+                  TDialogIcon icon = TDialogIcon::Question);
 
 }  // namespace tallimo

@@ -44,7 +44,9 @@ QList<int> TListView::SelectedRows() const {
   return result;
 }
 
-int TListView::SelectedCount() const { return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0; }
+int TListView::SelectedCount() const {
+  return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+}
 
 void TListView::SelectRow(int row) {
   if (!model() || row < 0 || row >= model()->rowCount()) return;

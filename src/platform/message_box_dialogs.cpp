@@ -9,11 +9,16 @@ namespace {
 
 QMessageBox::Icon IconOf(TDialogIcon icon) {
   switch (icon) {
-    case TDialogIcon::None: return QMessageBox::NoIcon;
-    case TDialogIcon::Information: return QMessageBox::Information;
-    case TDialogIcon::Warning: return QMessageBox::Warning;
-    case TDialogIcon::Error: return QMessageBox::Critical;
-    case TDialogIcon::Question: return QMessageBox::Question;
+    case TDialogIcon::None:
+      return QMessageBox::NoIcon;
+    case TDialogIcon::Information:
+      return QMessageBox::Information;
+    case TDialogIcon::Warning:
+      return QMessageBox::Warning;
+    case TDialogIcon::Error:
+      return QMessageBox::Critical;
+    case TDialogIcon::Question:
+      return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
 }

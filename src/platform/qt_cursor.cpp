@@ -5,7 +5,9 @@
 
 namespace tallimo {
 
-void TQtCursor::PushWait() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+void TQtCursor::PushWait() {
+  QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
 
 void TQtCursor::Pop() {
   if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();

@@ -7,7 +7,8 @@ namespace {
 
 class THandle : public QSplitterHandle {
  public:
-  THandle(Qt::Orientation orientation, TSplitter* parent) : QSplitterHandle(orientation, parent), owner_(parent) {}
+  THandle(Qt::Orientation orientation, TSplitter* parent)
+      : QSplitterHandle(orientation, parent), owner_(parent) {}
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override {
@@ -21,13 +22,17 @@ class THandle : public QSplitterHandle {
 
 }  // namespace
 
-TSplitter::TSplitter(QWidget* parent) : QSplitter(parent) { setChildrenCollapsible(false); }
+TSplitter::TSplitter(QWidget* parent) : QSplitter(parent) {
+  setChildrenCollapsible(false);
+}
 
 TSplitter::TSplitter(Qt::Orientation orientation, QWidget* parent) : QSplitter(orientation, parent) {
   setChildrenCollapsible(false);
 }
 
-QSplitterHandle* TSplitter::createHandle() { return new THandle(orientation(), this); }
+QSplitterHandle* TSplitter::createHandle() {
+  return new THandle(orientation(), this);
+}
 
 double TSplitter::FirstBarPercent() const {
   const QList<int> s = sizes();

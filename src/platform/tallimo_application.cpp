@@ -1,5 +1,6 @@
 #include "platform/tallimo_application.h"
 
+#include "build_config.h"
 #include "platform/console_style.h"
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
@@ -7,7 +8,6 @@
 #include "platform/qt_cursor.h"
 #include "platform/qt_desktop.h"
 #include "platform/request_waiter.h"
-#include "build_config.h"
 #include "service/transport_error.h"
 
 namespace tallimo {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <QApplication>
+#include <memory>
 
 namespace tallimo {
 

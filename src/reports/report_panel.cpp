@@ -86,8 +86,9 @@ void TReportPanel::ApplyLevelRules(int prf) {
 void TReportPanel::ApplyBrontalRules() {
   Ui::TReportPanel& r = *ui_;
   for (QWidget* panel : std::initializer_list<QWidget*>{
-           r.LMDSimplePanel_NEWREPORT, r.LMDSimplePanel_MYYNTI, r.LMDSimplePanel_MyyntiPoistot, r.LMDSimplePanel_INVOICE,
-           r.LMDSimplePanel_MYYNNINSEURANTA, r.LMDSimplePanel_DEMOLICENCE, r.btnRBprev, r.btnRBnext}) {
+           r.LMDSimplePanel_NEWREPORT, r.LMDSimplePanel_MYYNTI, r.LMDSimplePanel_MyyntiPoistot,
+           r.LMDSimplePanel_INVOICE, r.LMDSimplePanel_MYYNNINSEURANTA, r.LMDSimplePanel_DEMOLICENCE,
+           r.btnRBprev, r.btnRBnext}) {
     panel->setVisible(false);
   }
   SetShown(r.LMDSimplePanel_RSW, false);
@@ -113,7 +114,8 @@ void TReportPanel::btnRBprevClick() {
 
 void TReportPanel::btnRBnextClick() {
   int visibleWidth = 0;
-  for (QWidget* panel : ui_->ReportButtonStrip->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+  for (QWidget* panel :
+       ui_->ReportButtonStrip->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (!panel->isHidden()) visibleWidth += panel->width();
   }
   if (ui_->ReportButtonScroll->viewport()->width() - visibleWidth < ui_->ReportButtonStrip->x()) {

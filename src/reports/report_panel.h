@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <QWidget>
+#include <memory>
 
 namespace Ui {
 class TReportPanel;

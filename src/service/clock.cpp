@@ -5,8 +5,12 @@ namespace {
 const TClock* g_clock = nullptr;
 }
 
-QDateTime Now() { return g_clock ? g_clock->Now() : QDateTime::currentDateTime(); }
+QDateTime Now() {
+  return g_clock ? g_clock->Now() : QDateTime::currentDateTime();
+}
 
-void SetClock(const TClock* clock) { g_clock = clock; }
+void SetClock(const TClock* clock) {
+  g_clock = clock;
+}
 
 }  // namespace tallimo

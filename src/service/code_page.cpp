@@ -51,6 +51,8 @@ QString FromWindows1252(QByteArrayView bytes) {
   return out;
 }
 
-QString ThroughWindows1252(QStringView text) { return FromWindows1252(ToWindows1252(text)); }
+QString ThroughWindows1252(QStringView text) {
+  return FromWindows1252(ToWindows1252(text));
+}
 
 }  // namespace tallimo

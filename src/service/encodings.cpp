@@ -15,7 +15,8 @@ constexpr char kCipherKey[] = "Qm7#pW2xkL5tz%Nc8rVb3yHe6uJs1oGd4aZf9qTn0wXiKv";
 
 unsigned char ByteOf(QChar ch) {
   const char16_t code = ch.unicode();
-  return code <= 0xFF ? static_cast<unsigned char>(code) : static_cast<unsigned char>(ToWindows1252Byte(code));
+  return code <= 0xFF ? static_cast<unsigned char>(code)
+                      : static_cast<unsigned char>(ToWindows1252Byte(code));
 }
 
 int AlphabetValue(QChar ch) {
@@ -45,7 +46,9 @@ constexpr std::array<TEntity, 8> kEntities = {{
     {u"%amp;", u'&'},
 }};
 
-bool IsUpperHex(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
+bool IsUpperHex(QChar c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+}
 
 }  // namespace
 
@@ -154,6 +157,8 @@ QString EntityDecode(const QString& text) {
   return out;
 }
 
-QString EntityParam(const QString& text) { return UriParamEncode(EntityEncode(text)); }
+QString EntityParam(const QString& text) {
+  return UriParamEncode(EntityEncode(text));
+}
 
 }  // namespace tallimo

@@ -32,8 +32,20 @@ void FormEncodeText(QByteArray& out, const QString& text) {
 bool UriEscaped(unsigned char c) {
   if (c <= 32 || c >= 128) return true;
   switch (c) {
-    case '*': case '<': case '>': case '#': case '%': case '{': case '}': case '|':
-    case '\\': case '^': case '[': case ']': case '"': case '`':
+    case '*':
+    case '<':
+    case '>':
+    case '#':
+    case '%':
+    case '{':
+    case '}':
+    case '|':
+    case '\\':
+    case '^':
+    case '[':
+    case ']':
+    case '"':
+    case '`':
       return true;
     default:
       return false;

@@ -41,7 +41,9 @@ struct TTransferState {
   curl_off_t lastUploaded = 0;
 };
 
-bool IsSuccess(long status) { return status >= 200 && status < 300; }
+bool IsSuccess(long status) {
+  return status >= 200 && status < 300;
+}
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* state = static_cast<TTransferState*>(user);
@@ -140,7 +142,8 @@ class TUiScope {
 
 void ConfigureTls(CURL* easy, const QString& url) {
   if (!url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) return;
-  curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+  curl_easy_setopt(easy, CURLOPT_SSLVERSION,
+                   long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
   // The server's certificate and name are always verified: the body carries the password hash.
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -159,8 +162,12 @@ QString FailureText(CURLcode code, const char* errorBuffer) {
 
 }  // namespace
 
-void SetRequestUi(TRequestUi* ui) { g_requestUi = ui; }
-TRequestUi* RequestUi() { return g_requestUi; }
+void SetRequestUi(TRequestUi* ui) {
+  g_requestUi = ui;
+}
+TRequestUi* RequestUi() {
+  return g_requestUi;
+}
 
 void OverrideTimeoutsForTesting(int connectMs, int readMs) {
   g_connectOverrideMs = connectMs;

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <utility>
-#include <vector>
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "service/request_ui.h"
 

@@ -150,9 +150,13 @@ qsizetype TListRowsModel::AddRow(TListRow row) {
   return at;
 }
 
-int TListRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int TListRowsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(rows_.size());
+}
 
-int TListRowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(titles_.size()); }
+int TListRowsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(titles_.size());
+}
 
 QVariant TListRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
@@ -161,7 +165,8 @@ QVariant TListRowsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TListRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= titles_.size()) return {};
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= titles_.size())
+    return {};
   return titles_[section];
 }
 

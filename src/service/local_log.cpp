@@ -16,9 +16,13 @@ namespace {
 constexpr auto kUserOnlyFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr auto kUserOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-QString DataHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
+QString DataHome() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
 
-QString AppFolderPath() { return DataHome() + QStringLiteral("/Vendrel/Tallimo/"); }
+QString AppFolderPath() {
+  return DataHome() + QStringLiteral("/Vendrel/Tallimo/");
+}
 
 // The user's long time format without a time-zone part, which the log has no use for.
 QString LongTimeFormat() {
@@ -30,7 +34,8 @@ QString LongTimeFormat() {
 QString Timestamp() {
   const QDateTime now = Now();
   const QLocale locale = QLocale::system();
-  return locale.toString(now.date(), QLocale::ShortFormat) + u' ' + locale.toString(now.time(), LongTimeFormat());
+  return locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
+         locale.toString(now.time(), LongTimeFormat());
 }
 
 }  // namespace
@@ -62,7 +67,9 @@ void AppDataFolder(QString& path) {
   path = MakeFolders(folder) ? folder : QString();
 }
 
-QString LogFilePath() { return AppFolderPath() + QStringLiteral("KX.LOG"); }
+QString LogFilePath() {
+  return AppFolderPath() + QStringLiteral("KX.LOG");
+}
 
 bool CutLogFile(const QString& path) {
   QFile file(path);

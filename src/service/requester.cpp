@@ -36,21 +36,84 @@ struct TEnvelope {
 constexpr const char* kOctet = "application/octet-stream";
 constexpr const char* kNoCache = "no-cache";
 
-constexpr TEnvelope kLogin{TBodyForm::SingleByteList, kOctet, "ISO-8859-1", nullptr, kNoCache, nullptr, nullptr,
-                           120, 120, "Request failed: ", TCursorRule::RestoreDefault};
-constexpr TEnvelope kDoRequest{TBodyForm::SingleByteList, kOctet, "ISO-8859-1", nullptr, kNoCache, "close",
-                               "Tallimo 2", 60, 240, "HTTP failed: ", TCursorRule::RestoreSaved};
-constexpr TEnvelope kFile{TBodyForm::Form, "application/x-www-form-urlencoded", nullptr, nullptr, kNoCache, "close",
-                          "Tallimo", 60, 300, "DoFileRequest failed", TCursorRule::RestoreSaved};
-constexpr TEnvelope kFileV2{TBodyForm::Form, "text/plain", nullptr, nullptr, kNoCache, "close", nullptr,
-                            60, 240, "Request failed: ", TCursorRule::RestoreDefault};
+constexpr TEnvelope kLogin{TBodyForm::SingleByteList,
+                           kOctet,
+                           "ISO-8859-1",
+                           nullptr,
+                           kNoCache,
+                           nullptr,
+                           nullptr,
+                           120,
+                           120,
+                           "Request failed: ",
+                           TCursorRule::RestoreDefault};
+constexpr TEnvelope kDoRequest{TBodyForm::SingleByteList,
+                               kOctet,
+                               "ISO-8859-1",
+                               nullptr,
+                               kNoCache,
+                               "close",
+                               "Tallimo 2",
+                               60,
+                               240,
+                               "HTTP failed: ",
+                               TCursorRule::RestoreSaved};
+constexpr TEnvelope kFile{TBodyForm::Form,
+                          "application/x-www-form-urlencoded",
+                          nullptr,
+                          nullptr,
+                          kNoCache,
+                          "close",
+                          "Tallimo",
+                          60,
+                          300,
+                          "DoFileRequest failed",
+                          TCursorRule::RestoreSaved};
+constexpr TEnvelope kFileV2{TBodyForm::Form,
+                            "text/plain",
+                            nullptr,
+                            nullptr,
+                            kNoCache,
+                            "close",
+                            nullptr,
+                            60,
+                            240,
+                            "Request failed: ",
+                            TCursorRule::RestoreDefault};
 // The V3 body is single-byte text although the request declares it as UTF-8.
-constexpr TEnvelope kFileV3{TBodyForm::SingleByteList, kOctet, "UTF-8", nullptr, kNoCache, "keep-alive", nullptr,
-                            60, 300, "Request failed: ", TCursorRule::RestoreDefault};
-constexpr TEnvelope kFileV4{TBodyForm::Utf8List, kOctet, "UTF-8", nullptr, kNoCache, nullptr, nullptr,
-                            60, 300, "Request failed: ", TCursorRule::RestoreDefault};
-constexpr TEnvelope kFileV20{TBodyForm::Utf8List, "application/json", nullptr, "application/json", nullptr, nullptr,
-                             nullptr, 0, 0, nullptr, TCursorRule::Unchanged};
+constexpr TEnvelope kFileV3{TBodyForm::SingleByteList,
+                            kOctet,
+                            "UTF-8",
+                            nullptr,
+                            kNoCache,
+                            "keep-alive",
+                            nullptr,
+                            60,
+                            300,
+                            "Request failed: ",
+                            TCursorRule::RestoreDefault};
+constexpr TEnvelope kFileV4{TBodyForm::Utf8List,
+                            kOctet,
+                            "UTF-8",
+                            nullptr,
+                            kNoCache,
+                            nullptr,
+                            nullptr,
+                            60,
+                            300,
+                            "Request failed: ",
+                            TCursorRule::RestoreDefault};
+constexpr TEnvelope kFileV20{TBodyForm::Utf8List,
+                             "application/json",
+                             nullptr,
+                             "application/json",
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             0,
+                             0,
+                             nullptr,
+                             TCursorRule::Unchanged};
 
 QByteArray BuildBody(TBodyForm form, const QStringList& params) {
   switch (form) {
@@ -94,7 +157,8 @@ THttpAnswer Exchange(const TEnvelope& envelope, const QString& url, const QStrin
   }
 }
 
-THttpAnswer ExchangeInto(const TEnvelope& envelope, const QString& url, const QStringList& params, QByteArray& out) {
+THttpAnswer ExchangeInto(const TEnvelope& envelope, const QString& url, const QStringList& params,
+                         QByteArray& out) {
   return Exchange(envelope, url, params, [&out](QByteArrayView chunk) {
     out.append(chunk);
     return true;
@@ -140,8 +204,9 @@ bool TRequester::DoFileRequest(const QString& Aproc, const QString& aAddr, const
     throw ETransportError(text);
   }
   try {
-    Exchange(kFile, aAddr + Aproc, AParams,
-             [&file](QByteArrayView chunk) { return file.write(chunk.data(), chunk.size()) == chunk.size(); });
+    Exchange(kFile, aAddr + Aproc, AParams, [&file](QByteArrayView chunk) {
+      return file.write(chunk.data(), chunk.size()) == chunk.size();
+    });
   } catch (...) {
     file.close();
     file.remove();

@@ -21,7 +21,8 @@ class TRequester {
   int DoRequest(const QString& Aproc, const QString& aAddr, const QStringList& AParams, QStringList& Resp);
 
   // Download into the file `adest`, written as it arrives; no file is left behind on failure.
-  bool DoFileRequest(const QString& Aproc, const QString& aAddr, const QString& adest, const QStringList& AParams);
+  bool DoFileRequest(const QString& Aproc, const QString& aAddr, const QString& adest,
+                     const QStringList& AParams);
 
   // Form post; the single-byte answer's lines replace `SL` (Base64-decoded first unless `opt` is
   // "no64decode").

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <stdexcept>
 #include <string>
-
-#include <QString>
 
 namespace tallimo {
 
@@ -21,6 +20,8 @@ class ERequestInProgress : public std::logic_error {
 };
 
 // The text of any exception, as the console shows and logs it.
-inline QString ExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+inline QString ExceptionText(const std::exception& e) {
+  return QString::fromUtf8(e.what());
+}
 
 }  // namespace tallimo

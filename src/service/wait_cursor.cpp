@@ -5,7 +5,11 @@ namespace {
 TCursorService* g_service = nullptr;
 }
 
-void SetCursorService(TCursorService* service) { g_service = service; }
-TCursorService* CursorService() { return g_service; }
+void SetCursorService(TCursorService* service) {
+  g_service = service;
+}
+TCursorService* CursorService() {
+  return g_service;
+}
 
 }  // namespace tallimo

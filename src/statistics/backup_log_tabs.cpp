@@ -4,11 +4,11 @@
 #include <QTabWidget>
 
 #include "accounts/account_view.h"
-#include "service/list_rows_model.h"
 #include "accounts/worker.h"
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
 #include "platform/list_view.h"
+#include "service/list_rows_model.h"
 #include "service/transport_error.h"
 #include "statistics/backup_log.h"
 
@@ -67,7 +67,7 @@ void TBackupLogTabs::asLogListViewClick() {
   try {
     QStringList answer;
     view_.Worker().GetWsFailed(view_.Selection().SelectedWSID, logRows_->SubItem(row, kBackupLogIdColumn),
-                              logRows_->Caption(row), answer);
+                               logRows_->Caption(row), answer);
     TFailedFilesAnswer files = ReadFailedFilesAnswer(answer);
     if (!files.ServiceError.isEmpty()) {
       ShowError(files.ServiceError);

@@ -14,7 +14,8 @@ class TListRowsModel;
 class TBackupLogTabs : public QObject, public TWorkstationHistory {
   Q_OBJECT
  public:
-  TBackupLogTabs(const TAccountView& view, const TWorkstationHistoryWidgets& widgets, QObject* parent = nullptr);
+  TBackupLogTabs(const TAccountView& view, const TWorkstationHistoryWidgets& widgets,
+                 QObject* parent = nullptr);
 
   TListRowsModel* LogRows() const { return logRows_; }
   TListRowsModel* FileRows() const { return fileRows_; }

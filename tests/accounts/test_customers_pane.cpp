@@ -11,13 +11,13 @@
 #include <QTest>
 
 #include "accounts/customers_pane.h"
-#include "service/list_rows_model.h"
 #include "accounts/workstations_pane.h"
 #include "app/admin_form.h"
 #include "platform/list_view.h"
-#include "service/session.h"
 #include "service/code_page.h"
 #include "service/encodings.h"
+#include "service/list_rows_model.h"
+#include "service/session.h"
 #include "support/console_fixture.h"
 #include "support/desktop_double.h"
 #include "support/dialog_recorder.h"

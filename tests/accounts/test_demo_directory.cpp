@@ -8,7 +8,6 @@
 
 #include "accounts/directory_records.h"
 #include "accounts/worker.h"
-#include "service/session.h"
 #include "demo_directory.h"
 #include "demo_server.h"
 #include "demo_users.h"
@@ -16,6 +15,7 @@
 #include "service/code_page.h"
 #include "service/encodings.h"
 #include "service/endpoints.h"
+#include "service/session.h"
 #include "service/text_lines.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_recorder.h"
@@ -26,7 +26,6 @@ using namespace tallimo::demo;
 using namespace tallimo::test;
 
 namespace {
-
 
 QStringList Captions(const TPlainListRows& list) {
   QStringList out;

@@ -9,12 +9,12 @@
 
 #include "accounts/worker.h"
 #include "accounts/workstation_commands.h"
-#include "service/session.h"
 #include "demo_directory.h"
 #include "demo_server.h"
 #include "demo_users.h"
 #include "demo_world.h"
 #include "service/endpoints.h"
+#include "service/session.h"
 #include "statistics/backup_log.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_recorder.h"
@@ -27,7 +27,6 @@ using namespace tallimo::test;
 class TestDemoWorkstations : public QObject, public TDemoConsole {
   Q_OBJECT
  private:
-
   // A workstation of the level-5 user's own seller.
   const TDemoWorkstation& LevelFiveWorkstation() {
     for (int id : Directory().Seller(1007)->Customers) {

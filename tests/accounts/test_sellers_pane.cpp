@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include "accounts/customers_pane.h"
-#include "service/list_rows_model.h"
 #include "accounts/sellers_pane.h"
 #include "app/admin_form.h"
 #include "platform/list_view.h"
+#include "service/list_rows_model.h"
 #include "service/session.h"
 #include "support/console_fixture.h"
 #include "support/dialog_recorder.h"
@@ -22,8 +22,9 @@ using namespace tallimo::test;
 namespace {
 
 QByteArray SellerRecord(const QString& name) {
-  return QStringLiteral("x\r\ny\r\n%1\r\nPL 120\r\nRuoholahdenkatu 21\r\n00180\r\nHelsinki\r\n09 4155 2000\r\n"
-                        "09 4155 2001\r\nHanna Lindqvist\r\n040 718 2201\r\nmyynti@vendrel.fi\r\nVEN-1001\r\n2000\r\n23")
+  return QStringLiteral(
+             "x\r\ny\r\n%1\r\nPL 120\r\nRuoholahdenkatu 21\r\n00180\r\nHelsinki\r\n09 4155 2000\r\n"
+             "09 4155 2001\r\nHanna Lindqvist\r\n040 718 2201\r\nmyynti@vendrel.fi\r\nVEN-1001\r\n2000\r\n23")
       .arg(name)
       .toUtf8();
 }
@@ -83,8 +84,8 @@ class TestSellersPane : public QObject, public TSignedInConsole {
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<bool>("customersLoaded");
     QTest::newRow("nothing found") << QByteArray("0") << QStringList{} << false;
-    QTest::newRow("service error") << QByteArray("55\r\nEi yhteyttä kantaan") << QStringList{"Palvelinvirhe : Ei yhteyttä kantaan"}
-                                   << true;
+    QTest::newRow("service error") << QByteArray("55\r\nEi yhteyttä kantaan")
+                                   << QStringList{"Palvelinvirhe : Ei yhteyttä kantaan"} << true;
     QTest::newRow("short record") << QByteArray("a\r\nb\r\nc") << QStringList{} << true;
   }
   void answersThatAreNotARecord() {

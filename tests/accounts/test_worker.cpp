@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "accounts/worker.h"
-#include "service/session.h"
 #include "service/encodings.h"
 #include "service/local_log.h"
+#include "service/session.h"
 #include "service/transport_error.h"
 #include "service/wait_cursor.h"
 #include "support/dialog_recorder.h"

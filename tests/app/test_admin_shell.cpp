@@ -8,13 +8,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "service/list_rows_model.h"
 #include "accounts/sellers_pane.h"
 #include "app/admin_form.h"
-#include "service/session.h"
 #include "app/splash_screen_form.h"
 #include "platform/splitter.h"
+#include "service/list_rows_model.h"
 #include "service/local_log.h"
+#include "service/session.h"
 #include "support/console_fixture.h"
 #include "support/desktop_double.h"
 #include "support/dialog_recorder.h"
@@ -26,23 +26,34 @@ using namespace tallimo::test;
 
 namespace {
 
-const QStringList kReportButtons = {"btnUUSIRPT",     "btnVALVONTA",  "btnDEMOLICENCEREPORT", "btnVERSIONS",
-                                    "btnLICENCEUPG",  "btnKAPASITEETTI", "btnRSSEURANTA",     "btnTILANVARAUS",
-                                    "btnLASKUTUS",    "btnMYYNTI",    "btnMYYNNINSEURANTA",   "btnMYYNTIPOISTO",
-                                    "btnRSW",         "btnReplicationReport", "btnProxyReport"};
+const QStringList kReportButtons = {"btnUUSIRPT",    "btnVALVONTA",          "btnDEMOLICENCEREPORT",
+                                    "btnVERSIONS",   "btnLICENCEUPG",        "btnKAPASITEETTI",
+                                    "btnRSSEURANTA", "btnTILANVARAUS",       "btnLASKUTUS",
+                                    "btnMYYNTI",     "btnMYYNNINSEURANTA",   "btnMYYNTIPOISTO",
+                                    "btnRSW",        "btnReplicationReport", "btnProxyReport"};
 
 QString Short(const QString& objectName) {
-  static const QMap<QString, QString> names = {
-      {"btnUUSIRPT", "UUSI"},           {"btnVALVONTA", "VALVONTA"},   {"btnDEMOLICENCEREPORT", "DEMO"},
-      {"btnVERSIONS", "VERSIOT"},       {"btnLICENCEUPG", "UPGRADE"},  {"btnKAPASITEETTI", "KAPASITEETTI"},
-      {"btnRSSEURANTA", "RSSEURANTA"},  {"btnTILANVARAUS", "TILANVARAUS"}, {"btnLASKUTUS", "LASKUTUS"},
-      {"btnMYYNTI", "MYYNTI"},          {"btnMYYNNINSEURANTA", "MYYNNINSEURANTA"},
-      {"btnMYYNTIPOISTO", "MYYNTIPOISTO"}, {"btnRSW", "RSW"}, {"btnReplicationReport", "REPLIKOINTI"},
-      {"btnProxyReport", "PROXY"}};
+  static const QMap<QString, QString> names = {{"btnUUSIRPT", "UUSI"},
+                                               {"btnVALVONTA", "VALVONTA"},
+                                               {"btnDEMOLICENCEREPORT", "DEMO"},
+                                               {"btnVERSIONS", "VERSIOT"},
+                                               {"btnLICENCEUPG", "UPGRADE"},
+                                               {"btnKAPASITEETTI", "KAPASITEETTI"},
+                                               {"btnRSSEURANTA", "RSSEURANTA"},
+                                               {"btnTILANVARAUS", "TILANVARAUS"},
+                                               {"btnLASKUTUS", "LASKUTUS"},
+                                               {"btnMYYNTI", "MYYNTI"},
+                                               {"btnMYYNNINSEURANTA", "MYYNNINSEURANTA"},
+                                               {"btnMYYNTIPOISTO", "MYYNTIPOISTO"},
+                                               {"btnRSW", "RSW"},
+                                               {"btnReplicationReport", "REPLIKOINTI"},
+                                               {"btnProxyReport", "PROXY"}};
   return names.value(objectName);
 }
 
-bool Shown(QWidget* w, QWidget* within) { return w->isVisibleTo(within); }
+bool Shown(QWidget* w, QWidget* within) {
+  return w->isVisibleTo(within);
+}
 
 }  // namespace
 
@@ -76,49 +87,77 @@ class TestAdminShell : public QObject, public TScriptedConsole {
   void layout_data() {
     QTest::addColumn<int>("prf");
     QTest::addColumn<QString>("gui");
-    QTest::addColumn<QString>("navigation");     // shown among GROUPS, ANALYZE, SURVEILLANCE
+    QTest::addColumn<QString>("navigation");  // shown among GROUPS, ANALYZE, SURVEILLANCE
     QTest::addColumn<bool>("sellerPane");
     QTest::addColumn<bool>("sellerInfo");
-    QTest::addColumn<QString>("headers");        // seller | customer | workstation pane
-    QTest::addColumn<QString>("sellerForm");     // "all", "group" or "-"
-    QTest::addColumn<QString>("reports");        // shown and enabled, in row order
+    QTest::addColumn<QString>("headers");          // seller | customer | workstation pane
+    QTest::addColumn<QString>("sellerForm");       // "all", "group" or "-"
+    QTest::addColumn<QString>("reports");          // shown and enabled, in row order
     QTest::addColumn<QString>("reportsDisabled");  // shown but disabled
-    const QString l1 = "UUSI,VALVONTA,VERSIOT,UPGRADE,KAPASITEETTI,RSSEURANTA,TILANVARAUS,LASKUTUS,MYYNTI,"
-                       "MYYNTIPOISTO,RSW,REPLIKOINTI,PROXY";
+    const QString l1 =
+        "UUSI,VALVONTA,VERSIOT,UPGRADE,KAPASITEETTI,RSSEURANTA,TILANVARAUS,LASKUTUS,MYYNTI,"
+        "MYYNTIPOISTO,RSW,REPLIKOINTI,PROXY";
     const QString standard = "Jälleenmyyjät|Asiakkaat|Käyttäjät";
     const QString brontal = "MYYJÄT|LISENSSIT|KÄYTTÄJÄT";
     const QString brontalMost = "VALVONTA,TILANVARAUS";
-    QTest::newRow("1") << 1 << "" << "SURVEILLANCE" << true << true << "Myyjät|Asiakkaat|Käyttäjät" << "all" << l1 << "";
-    QTest::newRow("1 SHOWRSBTN") << 1 << "SHOWRSBTN" << "SURVEILLANCE" << true << true
-                                 << "Myyjät|Asiakkaat|Käyttäjät" << "all" << l1 << "";
-    QTest::newRow("1 BRONTAL") << 1 << "BRONTAL" << "GROUPS,ANALYZE" << true << false << brontal << "all"
-                               << "VALVONTA,VERSIOT,KAPASITEETTI,RSSEURANTA,TILANVARAUS,REPLIKOINTI,PROXY" << "";
-    QTest::newRow("1 brontal in lower case") << 1 << "x;brontal" << "GROUPS,ANALYZE" << true << false << brontal
-                                             << "all" << "VALVONTA,VERSIOT,KAPASITEETTI,RSSEURANTA,TILANVARAUS,REPLIKOINTI,PROXY" << "";
-    QTest::newRow("2 GRPADMIN") << 2 << "GRPADMIN" << "SURVEILLANCE" << true << true
-                                << "Myyjät|Asiakkaat|Käyttäjät" << "group" << "UUSI,VALVONTA,DEMO,TILANVARAUS,MYYNTI" << "";
-    QTest::newRow("2 grpadmin, showrsbtn") << 2 << "grpadmin,showrsbtn" << "SURVEILLANCE" << true << true
-                                           << "Myyjät|Asiakkaat|Käyttäjät" << "group"
-                                           << "UUSI,VALVONTA,DEMO,TILANVARAUS,LASKUTUS,MYYNTI" << "";
-    QTest::newRow("2") << 2 << "" << "SURVEILLANCE" << false << false << standard << "-"
-                       << "UUSI,VALVONTA,DEMO,TILANVARAUS,MYYNTI" << "";
-    QTest::newRow("2 SHOWRSBTN") << 2 << "SHOWRSBTN" << "SURVEILLANCE" << false << false << standard << "-"
-                                 << "UUSI,VALVONTA,DEMO,TILANVARAUS,LASKUTUS,MYYNTI" << "";
-    QTest::newRow("2 BRONTAL") << 2 << "BRONTAL" << "GROUPS,ANALYZE" << false << false << brontal << "-"
-                               << brontalMost << "";
-    QTest::newRow("3") << 3 << "" << "SURVEILLANCE" << false << false << standard << "-"
-                       << "UUSI,VALVONTA,DEMO,TILANVARAUS,MYYNTI" << "";
-    QTest::newRow("3 GRPADMIN SHOWRSBTN have no effect") << 3 << "GRPADMIN,SHOWRSBTN" << "SURVEILLANCE" << false
-                                                         << false << standard << "-"
-                                                         << "UUSI,VALVONTA,DEMO,TILANVARAUS,MYYNTI" << "";
-    QTest::newRow("4") << 4 << "" << "SURVEILLANCE" << false << false << "Jälleenmyyjät|Lisenssit|Käyttäjät" << "-"
-                       << "UUSI,VALVONTA,TILANVARAUS" << "";
-    QTest::newRow("4 BRONTAL") << 4 << "BRONTAL" << "GROUPS,ANALYZE" << false << false << brontal << "-"
-                               << brontalMost << "";
-    QTest::newRow("5") << 5 << "" << "SURVEILLANCE" << true << false << standard << "all"
-                       << "UUSI,VALVONTA,TILANVARAUS" << "";
-    QTest::newRow("5 BRONTAL") << 5 << "BRONTAL" << "GROUPS,ANALYZE" << true << false << brontal << "all"
-                               << brontalMost << "VERSIOT";
+    QTest::newRow("1") << 1 << ""
+                       << "SURVEILLANCE" << true << true << "Myyjät|Asiakkaat|Käyttäjät"
+                       << "all" << l1 << "";
+    QTest::newRow("1 SHOWRSBTN") << 1 << "SHOWRSBTN"
+                                 << "SURVEILLANCE" << true << true << "Myyjät|Asiakkaat|Käyttäjät"
+                                 << "all" << l1 << "";
+    QTest::newRow("1 BRONTAL") << 1 << "BRONTAL"
+                               << "GROUPS,ANALYZE" << true << false << brontal << "all"
+                               << "VALVONTA,VERSIOT,KAPASITEETTI,RSSEURANTA,TILANVARAUS,REPLIKOINTI,PROXY"
+                               << "";
+    QTest::newRow("1 brontal in lower case")
+        << 1 << "x;brontal"
+        << "GROUPS,ANALYZE" << true << false << brontal << "all"
+        << "VALVONTA,VERSIOT,KAPASITEETTI,RSSEURANTA,TILANVARAUS,REPLIKOINTI,PROXY"
+        << "";
+    QTest::newRow("2 GRPADMIN") << 2 << "GRPADMIN"
+                                << "SURVEILLANCE" << true << true << "Myyjät|Asiakkaat|Käyttäjät"
+                                << "group"
+                                << "UUSI,VALVONTA,DEMO,TILANVARAUS,MYYNTI"
+                                << "";
+    QTest::newRow("2 grpadmin, showrsbtn") << 2 << "grpadmin,showrsbtn"
+                                           << "SURVEILLANCE" << true << true << "Myyjät|Asiakkaat|Käyttäjät"
+                                           << "group"
+                                           << "UUSI,VALVONTA,DEMO,TILANVARAUS,LASKUTUS,MYYNTI"
+                                           << "";
+    QTest::newRow("2") << 2 << ""
+                       << "SURVEILLANCE" << false << false << standard << "-"
+                       << "UUSI,VALVONTA,DEMO,TILANVARAUS,MYYNTI"
+                       << "";
+    QTest::newRow("2 SHOWRSBTN") << 2 << "SHOWRSBTN"
+                                 << "SURVEILLANCE" << false << false << standard << "-"
+                                 << "UUSI,VALVONTA,DEMO,TILANVARAUS,LASKUTUS,MYYNTI"
+                                 << "";
+    QTest::newRow("2 BRONTAL") << 2 << "BRONTAL"
+                               << "GROUPS,ANALYZE" << false << false << brontal << "-" << brontalMost << "";
+    QTest::newRow("3") << 3 << ""
+                       << "SURVEILLANCE" << false << false << standard << "-"
+                       << "UUSI,VALVONTA,DEMO,TILANVARAUS,MYYNTI"
+                       << "";
+    QTest::newRow("3 GRPADMIN SHOWRSBTN have no effect")
+        << 3 << "GRPADMIN,SHOWRSBTN"
+        << "SURVEILLANCE" << false << false << standard << "-"
+        << "UUSI,VALVONTA,DEMO,TILANVARAUS,MYYNTI"
+        << "";
+    QTest::newRow("4") << 4 << ""
+                       << "SURVEILLANCE" << false << false << "Jälleenmyyjät|Lisenssit|Käyttäjät"
+                       << "-"
+                       << "UUSI,VALVONTA,TILANVARAUS"
+                       << "";
+    QTest::newRow("4 BRONTAL") << 4 << "BRONTAL"
+                               << "GROUPS,ANALYZE" << false << false << brontal << "-" << brontalMost << "";
+    QTest::newRow("5") << 5 << ""
+                       << "SURVEILLANCE" << true << false << standard << "all"
+                       << "UUSI,VALVONTA,TILANVARAUS"
+                       << "";
+    QTest::newRow("5 BRONTAL") << 5 << "BRONTAL"
+                               << "GROUPS,ANALYZE" << true << false << brontal << "all" << brontalMost
+                               << "VERSIOT";
   }
   void layout() {
     QFETCH(int, prf);
@@ -150,7 +189,8 @@ class TestAdminShell : public QObject, public TScriptedConsole {
 
     QCOMPARE(Shown(Find<QWidget>(form.get(), "SellerPane"), root), sellerPane);
     QCOMPARE(Shown(Find<QWidget>(form.get(), "jmAllocation"), root), sellerInfo);
-    QCOMPARE(QStringList({Find<QLabel>(form.get(), "jmHeader")->text(), Find<QLabel>(form.get(), "asHeader")->text(),
+    QCOMPARE(QStringList({Find<QLabel>(form.get(), "jmHeader")->text(),
+                          Find<QLabel>(form.get(), "asHeader")->text(),
                           Find<QLabel>(form.get(), "usHeader")->text()})
                  .join('|'),
              headers);
@@ -188,9 +228,11 @@ class TestAdminShell : public QObject, public TScriptedConsole {
     if (brontal) {
       QStringList order;
       for (QObject* child : form->children()) {
-        if (child->objectName().startsWith("CDS") || child->objectName().startsWith("TCS")) order << child->objectName();
+        if (child->objectName().startsWith("CDS") || child->objectName().startsWith("TCS"))
+          order << child->objectName();
       }
-      QCOMPARE(order.join(','), QStringLiteral("CDS1,CDS1A,TCS1,CDS2,TCS2,CDS3,TCS3,TCS3b,TCS3c,CDS4,TCS4,CDS5"));
+      QCOMPARE(order.join(','),
+               QStringLiteral("CDS1,CDS1A,TCS1,CDS2,TCS2,CDS3,TCS3,TCS3b,TCS3c,CDS4,TCS4,CDS5"));
     }
   }
 
@@ -216,20 +258,31 @@ class TestAdminShell : public QObject, public TScriptedConsole {
     QTest::addColumn<bool>("goesOn");
     QTest::addColumn<QStringList>("shown");
     const QString restart = QStringLiteral("Yhteysvirhe, käynnistä sovellus uudelleen.");
-    QTest::newRow("1 empty seller list") << 1 << "" << "AllS" << QByteArray("0") << true << QStringList{};
-    QTest::newRow("1 service error") << 1 << "" << "AllS" << QByteArray("55\r\nKanta kiinni") << false
+    QTest::newRow("1 empty seller list") << 1 << ""
+                                         << "AllS" << QByteArray("0") << true << QStringList{};
+    QTest::newRow("1 service error") << 1 << ""
+                                     << "AllS" << QByteArray("55\r\nKanta kiinni") << false
                                      << QStringList{QStringLiteral("Palvelinvirhe : Kanta kiinni"), restart};
-    QTest::newRow("2 group admin service error") << 2 << "GRPADMIN" << "AllSG" << QByteArray("55\r\nx") << false
+    QTest::newRow("2 group admin service error") << 2 << "GRPADMIN"
+                                                 << "AllSG" << QByteArray("55\r\nx") << false
                                                  << QStringList{QStringLiteral("Palvelinvirhe : x"), restart};
-    QTest::newRow("2 no customers") << 2 << "" << "AllC2" << QByteArray("0") << false
-                                    << QStringList{QStringLiteral("Aktivoidaksesi palvelun luo ensin lisenssi Extranet-sivustolta.")};
-    QTest::newRow("5 no customers") << 5 << "" << "AllC2" << QByteArray("0") << false
-                                    << QStringList{QStringLiteral("Aktivoidaksesi palvelun luo ensin lisenssi Extranet-sivustolta.")};
-    QTest::newRow("3 no customers") << 3 << "" << "AllC2" << QByteArray("0") << false
-                                    << QStringList{QStringLiteral("Aktivoidaksesi palvelun luo lisenssi Extranet-sivustolta")};
-    QTest::newRow("4 no customers") << 4 << "" << "AllC2" << QByteArray("0") << false << QStringList{restart};
-    QTest::newRow("4 loads customers") << 4 << "" << "AllC2" << QByteArray("False\r\nOma Oy\r\n7") << true
-                                       << QStringList{};
+    QTest::newRow("2 no customers")
+        << 2 << ""
+        << "AllC2" << QByteArray("0") << false
+        << QStringList{QStringLiteral("Aktivoidaksesi palvelun luo ensin lisenssi Extranet-sivustolta.")};
+    QTest::newRow("5 no customers")
+        << 5 << ""
+        << "AllC2" << QByteArray("0") << false
+        << QStringList{QStringLiteral("Aktivoidaksesi palvelun luo ensin lisenssi Extranet-sivustolta.")};
+    QTest::newRow("3 no customers") << 3 << ""
+                                    << "AllC2" << QByteArray("0") << false
+                                    << QStringList{QStringLiteral(
+                                           "Aktivoidaksesi palvelun luo lisenssi Extranet-sivustolta")};
+    QTest::newRow("4 no customers") << 4 << ""
+                                    << "AllC2" << QByteArray("0") << false << QStringList{restart};
+    QTest::newRow("4 loads customers")
+        << 4 << ""
+        << "AllC2" << QByteArray("False\r\nOma Oy\r\n7") << true << QStringList{};
   }
   void startupLoads() {
     QFETCH(int, prf);
@@ -315,13 +368,27 @@ class TestAdminShell : public QObject, public TScriptedConsole {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("panel");   // empty: none shown
     QTest::addColumn<QString>("button");  // the one disabled
-    QTest::newRow("USERS") << "USERS" << "USERS" << "BtnUsers";
-    QTest::newRow("REPORTS") << "REPORTS" << "REPORT" << "BtnReports";
-    QTest::newRow("GROUPS") << "GROUPS" << "GROUPS" << "btnGROUPS";
-    QTest::newRow("ANALYZE") << "ANALYZE" << "ANALYZE" << "btnANALYZE";
-    QTest::newRow("SURVEILLANCE") << "SURVEILLANCE" << "SURVEILLANCE" << "btnSURVEILLANCE";
-    QTest::newRow("lower case is unknown") << "users" << "" << "";
-    QTest::newRow("unknown") << "REPORT" << "" << "";
+    QTest::newRow("USERS") << "USERS"
+                           << "USERS"
+                           << "BtnUsers";
+    QTest::newRow("REPORTS") << "REPORTS"
+                             << "REPORT"
+                             << "BtnReports";
+    QTest::newRow("GROUPS") << "GROUPS"
+                            << "GROUPS"
+                            << "btnGROUPS";
+    QTest::newRow("ANALYZE") << "ANALYZE"
+                             << "ANALYZE"
+                             << "btnANALYZE";
+    QTest::newRow("SURVEILLANCE") << "SURVEILLANCE"
+                                  << "SURVEILLANCE"
+                                  << "btnSURVEILLANCE";
+    QTest::newRow("lower case is unknown") << "users"
+                                           << ""
+                                           << "";
+    QTest::newRow("unknown") << "REPORT"
+                             << ""
+                             << "";
   }
   void selectPanel() {
     QFETCH(QString, name);

@@ -31,8 +31,9 @@ class TestMsgForm : public QObject {
 
   void longTextWrapsWithinTheLabel() {
     TMsgForm form;
-    const QString text = QStringLiteral("Laskutusraportit on tallennettu kansioon Invoices ja ne avataan nyt "
-                                        "katseltaviksi yksi kerrallaan.");
+    const QString text = QStringLiteral(
+        "Laskutusraportit on tallennettu kansioon Invoices ja ne avataan nyt "
+        "katseltaviksi yksi kerrallaan.");
     form.SetText(text);
     auto* message = form.findChild<QLabel*>(QStringLiteral("Message"));
     QCOMPARE(message->text(), text);

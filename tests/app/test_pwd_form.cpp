@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "app/pwd_form.h"
-#include "service/session.h"
 #include "service/http_transfer.h"
+#include "service/session.h"
 #include "support/console_fixture.h"
 #include "support/dialog_recorder.h"
 #include "support/gui_test_main.h"
@@ -79,7 +79,7 @@ class TestPwdForm : public QObject, public TScriptedConsole {
   // Each row of the failure table: what the user sees and what state the window is left in.
   void answers_data() {
     QTest::addColumn<QByteArray>("answer");
-    QTest::addColumn<QString>("shown");       // empty: no dialog
+    QTest::addColumn<QString>("shown");  // empty: no dialog
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("passwordEmptied");
     const int message = int(TDialogKind::Message);
@@ -88,15 +88,18 @@ class TestPwdForm : public QObject, public TScriptedConsole {
     QTest::newRow("refused with 0") << QByteArray("0\r\n") << kRefused << message << true;
     QTest::newRow("refused with 55") << QByteArray("55\r\nEi oikeuksia") << kRefused << message << true;
     QTest::newRow("single line 1, no Prf") << QByteArray("1") << kConnectionError << error << false;
-    QTest::newRow("Prf not an integer") << QByteArray("Prf=kaksi\r\nSeid=1") << kConnectionError << error << false;
-    QTest::newRow("Prf too large") << QByteArray("Prf=99999999999999999999\r\nSeid=1") << kConnectionError << error
-                                   << false;
+    QTest::newRow("Prf not an integer")
+        << QByteArray("Prf=kaksi\r\nSeid=1") << kConnectionError << error << false;
+    QTest::newRow("Prf too large") << QByteArray("Prf=99999999999999999999\r\nSeid=1") << kConnectionError
+                                   << error << false;
     QTest::newRow("Prf 0") << QByteArray("Prf=0\r\nSeid=1") << QString() << 0 << false;
     QTest::newRow("Prf negative") << QByteArray("Prf=-2\r\nSeid=1") << QString() << 0 << false;
     QTest::newRow("Seid missing") << QByteArray("Prf=1\r\nPrfname=X") << kConnectionError << error << false;
-    QTest::newRow("Seid not an integer") << QByteArray("Prf=1\r\nSeid=12a") << kConnectionError << error << false;
+    QTest::newRow("Seid not an integer")
+        << QByteArray("Prf=1\r\nSeid=12a") << kConnectionError << error << false;
     QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe\x80", 5) << kConnectionError << error << false;
-    QTest::newRow("invalid utf-8") << QByteArray("Prf=\xff\xfe\r\nSeid=1") << kConnectionError << error << false;
+    QTest::newRow("invalid utf-8") << QByteArray("Prf=\xff\xfe\r\nSeid=1") << kConnectionError << error
+                                   << false;
     QTest::newRow("a megabyte on one line") << QByteArray(1 << 20, 'x') << kConnectionError << error << false;
   }
   void answers() {

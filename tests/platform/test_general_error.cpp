@@ -29,7 +29,8 @@ class TestGeneralError : public QObject {
     TDialogRecorder dialogs;
     Guarded([] { throw ETransportError(QStringLiteral("Failed to connect to api.orvanta.fi port 443")); })();
     Guarded([] { throw 42; })();
-    QCOMPARE(dialogs.Texts(), (QStringList{"Failed to connect to api.orvanta.fi port 443", "Tuntematon virhe."}));
+    QCOMPARE(dialogs.Texts(),
+             (QStringList{"Failed to connect to api.orvanta.fi port 443", "Tuntematon virhe."}));
     QCOMPARE(dialogs.Records[0].Kind, TDialogKind::Error);
   }
 

@@ -77,8 +77,9 @@ class TestCustomerLists : public QObject {
   void finnishAlphabetEndsWithAaAeOe() {
     TListRowsModel model({QStringLiteral("Asiakas"), QStringLiteral("Id")});
     model.SetSortedByCaption(true);
-    model.AppendRows(Rows({QStringLiteral("Öljy Oy"), QStringLiteral("ärrä Ky"), QStringLiteral("Zeta Oy"),
-                           QStringLiteral("Åström Oy"), QStringLiteral("Aalto Oy"), QStringLiteral("åkeri Ab")}));
+    model.AppendRows(
+        Rows({QStringLiteral("Öljy Oy"), QStringLiteral("ärrä Ky"), QStringLiteral("Zeta Oy"),
+              QStringLiteral("Åström Oy"), QStringLiteral("Aalto Oy"), QStringLiteral("åkeri Ab")}));
     QCOMPARE(Captions(model), (QStringList{QStringLiteral("Aalto Oy"), QStringLiteral("Zeta Oy"),
                                            QStringLiteral("åkeri Ab"), QStringLiteral("Åström Oy"),
                                            QStringLiteral("ärrä Ky"), QStringLiteral("Öljy Oy")}));
@@ -104,8 +105,10 @@ class TestCustomerLists : public QObject {
     const auto finnish = [](QString text) {
       text = text.toCaseFolded();
       for (QChar& c : text) {
-        if (c == u'\u00E4') c = u'\u00E5';
-        else if (c == u'\u00E5') c = u'\u00E4';
+        if (c == u'\u00E4')
+          c = u'\u00E5';
+        else if (c == u'\u00E5')
+          c = u'\u00E4';
       }
       return text;
     };

@@ -19,9 +19,12 @@ class TestEncodings : public QObject {
   void encode64_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("encoded");
-    QTest::newRow("abc") << "abc" << "OM9Z";
-    QTest::newRow("single character, no padding") << "a" << "OG";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("abc") << "abc"
+                         << "OM9Z";
+    QTest::newRow("single character, no padding") << "a"
+                                                  << "OG";
+    QTest::newRow("empty") << ""
+                           << "";
     QTest::newRow("latin-1 byte") << QStringLiteral("ä") << "v0";
     QTest::newRow("sentence") << QStringLiteral("Hyvä päivä") << "I7bsv21mv6bsv0";
     QTest::newRow("euro as its code-page byte") << QStringLiteral("€") << "W0";
@@ -36,11 +39,16 @@ class TestEncodings : public QObject {
   void decode64_data() {
     QTest::addColumn<QString>("encoded");
     QTest::addColumn<QString>("text");
-    QTest::newRow("abc") << "OM9Z" << "abc";
-    QTest::newRow("stops at line break") << "OM9Z\r\nOG" << "abc";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("starts with =") << "=OM9Z" << "";
-    QTest::newRow("leftover bits dropped") << "OG" << "a";
+    QTest::newRow("abc") << "OM9Z"
+                         << "abc";
+    QTest::newRow("stops at line break") << "OM9Z\r\nOG"
+                                         << "abc";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("starts with =") << "=OM9Z"
+                                   << "";
+    QTest::newRow("leftover bits dropped") << "OG"
+                                           << "a";
     QTest::newRow("high byte") << "v0" << QStringLiteral("ä");
   }
   void decode64() {
@@ -64,7 +72,8 @@ class TestEncodings : public QObject {
     QTest::newRow("abc") << "abc" << Bytes({0x4C, 0x25, 0x54});
     QTest::newRow("zeros show the keystream")
         << Bytes({0, 0, 0, 0, 0, 0, 0, 0}) << Bytes({0x2D, 0x47, 0x37, 0xB9, 0xE0, 0x0D, 0x2E, 0xD3});
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void cipher() {
     QFETCH(QString, plain);
@@ -87,8 +96,10 @@ class TestEncodings : public QObject {
   void stringToHex_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("hex");
-    QTest::newRow("Ab") << "Ab" << " 41 62";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("Ab") << "Ab"
+                        << " 41 62";
+    QTest::newRow("empty") << ""
+                           << "";
     QTest::newRow("low code padded") << Bytes({0x09}) << " 09";
     QTest::newRow("latin-1") << QStringLiteral("ä") << " E4";
     QTest::newRow("above 255 takes more digits") << QStringLiteral("€") << " 20AC";
@@ -102,13 +113,20 @@ class TestEncodings : public QObject {
   void hexToString_data() {
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Ab") << " 41 62" << "Ab";
-    QTest::newRow("00 skipped") << " 41 00 62" << "Ab";
-    QTest::newRow("lower case skipped") << " 41 6a 62" << "Ab";
-    QTest::newRow("several blanks") << "41   62  " << "Ab";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("first two digits of a long token") << " 4142" << "A";
-    QTest::newRow("comma makes token invalid") << " 41,62" << "";
+    QTest::newRow("Ab") << " 41 62"
+                        << "Ab";
+    QTest::newRow("00 skipped") << " 41 00 62"
+                                << "Ab";
+    QTest::newRow("lower case skipped") << " 41 6a 62"
+                                        << "Ab";
+    QTest::newRow("several blanks") << "41   62  "
+                                    << "Ab";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("first two digits of a long token") << " 4142"
+                                                      << "A";
+    QTest::newRow("comma makes token invalid") << " 41,62"
+                                               << "";
   }
   void hexToString() {
     QFETCH(QString, hex);
@@ -119,10 +137,13 @@ class TestEncodings : public QObject {
   void entities_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("encoded");
-    QTest::newRow("blank and ampersand") << "a b&c" << "a%nbsp;b%amp;c";
+    QTest::newRow("blank and ampersand") << "a b&c"
+                                         << "a%nbsp;b%amp;c";
     QTest::newRow("all characters") << QStringLiteral("€<>×÷\"") << "%euro;%lt;%gt;%times;%divide;%quot;";
-    QTest::newRow("ampersand not re-encoded") << "&lt;" << "%amp;lt;";
-    QTest::newRow("plain") << "C:\\Data" << "C:\\Data";
+    QTest::newRow("ampersand not re-encoded") << "&lt;"
+                                              << "%amp;lt;";
+    QTest::newRow("plain") << "C:\\Data"
+                           << "C:\\Data";
   }
   void entities() {
     QFETCH(QString, text);
@@ -138,8 +159,10 @@ class TestEncodings : public QObject {
   void entityParam_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("param");
-    QTest::newRow("ampersand") << "&" << "%25amp;";
-    QTest::newRow("blank") << "a b" << "a%25nbsp;b";
+    QTest::newRow("ampersand") << "&"
+                               << "%25amp;";
+    QTest::newRow("blank") << "a b"
+                           << "a%25nbsp;b";
     QTest::newRow("umlaut") << QStringLiteral("ä") << "%C3%A4";
   }
   void entityParam() {

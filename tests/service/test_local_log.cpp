@@ -49,7 +49,8 @@ class TestLocalLog : public QObject {
   void writeLogCreatesFoldersAndWritesOneLine() {
     WriteLog(QStringLiteral("HTTP failed: Connection refused ä€"));
     const QByteArray content = ReadAll(folder_ + "KX.LOG");
-    static const QRegularExpression line(QStringLiteral("^\\S.* 14[:.]07[:.]09 : HTTP failed: Connection refused ..\r\n$"));
+    static const QRegularExpression line(
+        QStringLiteral("^\\S.* 14[:.]07[:.]09 : HTTP failed: Connection refused ..\r\n$"));
     QVERIFY2(line.match(QString::fromLatin1(content)).hasMatch(), content.constData());
     QVERIFY(content.endsWith("refused \xE4\x80\r\n"));  // single-byte code page on disk
 
@@ -59,8 +60,8 @@ class TestLocalLog : public QObject {
 
   void folderAndFileAreForTheUserOnly() {
     WriteLog(QStringLiteral("x"));
-    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                        QFileDevice::WriteOther;
+    const auto others =
+        QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     QCOMPARE(QFile::permissions(folder_ + "KX.LOG") & others, QFileDevice::Permissions());
     QCOMPARE(QFile::permissions(QDir::cleanPath(folder_)) & others, QFileDevice::Permissions());
   }
@@ -119,7 +120,8 @@ class TestLocalLog : public QObject {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     const QByteArray line = QByteArray(99, 'x') + "\n";  // 100 bytes, 101 when rewritten with CR LF
-    for (qint64 written = 0; written <= kLogCutThreshold; written += line.size() * 1000) f.write(line.repeated(1000));
+    for (qint64 written = 0; written <= kLogCutThreshold; written += line.size() * 1000)
+      f.write(line.repeated(1000));
     f.close();
     QVERIFY(CutLogFile(path));
     const QByteArray content = ReadAll(path);

@@ -19,7 +19,8 @@ namespace {
 
 enum class TOp { Login, DoRequest, File, V2, V3, V4, V20 };
 
-const QStringList kParams{QStringLiteral("us=Matti Meikäläinen"), QStringLiteral("a=b&c"), QStringLiteral("x=€☃")};
+const QStringList kParams{QStringLiteral("us=Matti Meikäläinen"), QStringLiteral("a=b&c"),
+                          QStringLiteral("x=€☃")};
 const QByteArray kSingleByteBody = "us=Matti Meik\xE4l\xE4inen\r\na=b&c\r\nx=\x80?\r\n";
 const QByteArray kUtf8Body = QStringLiteral("us=Matti Meikäläinen\r\na=b&c\r\nx=€☃\r\n").toUtf8();
 const QByteArray kFormBody = "us=Matti+Meik%C3%A4l%C3%A4inen&a=b%26c&x=%E2%82%AC%E2%98%83";
@@ -63,13 +64,20 @@ class TestRequester : public QObject {
     QByteArray bytes;
     QStringList lines;
     switch (op) {
-      case TOp::Login: return req.LoginRequest(params, bytes);
-      case TOp::DoRequest: return req.DoRequest(QStringLiteral("CMD"), base, params, lines) == 0;
-      case TOp::File: return req.DoFileRequest(QStringLiteral("CMD"), base, downloads_ + "/report.pdf", params);
-      case TOp::V2: return req.DoFileRequestV2(base + "CMD", QStringLiteral("no64decode"), params, lines);
-      case TOp::V3: return req.DoFileRequestV3(base + "CMD", params, bytes);
-      case TOp::V4: return req.DoFileRequestV4(base + "CMD", params, bytes);
-      case TOp::V20: return req.DoFileRequestV20(base + "CMD", params, bytes);
+      case TOp::Login:
+        return req.LoginRequest(params, bytes);
+      case TOp::DoRequest:
+        return req.DoRequest(QStringLiteral("CMD"), base, params, lines) == 0;
+      case TOp::File:
+        return req.DoFileRequest(QStringLiteral("CMD"), base, downloads_ + "/report.pdf", params);
+      case TOp::V2:
+        return req.DoFileRequestV2(base + "CMD", QStringLiteral("no64decode"), params, lines);
+      case TOp::V3:
+        return req.DoFileRequestV3(base + "CMD", params, bytes);
+      case TOp::V4:
+        return req.DoFileRequestV4(base + "CMD", params, bytes);
+      case TOp::V20:
+        return req.DoFileRequestV20(base + "CMD", params, bytes);
     }
     return false;
   }
@@ -103,14 +111,16 @@ class TestRequester : public QObject {
     const QByteArray octet = "application/octet-stream";
     const QByteArray none;
     const QByteArray any = "*/*";
-    QTest::newRow("LoginRequest") << int(TOp::Login) << kSingleByteBody << octet << QByteArray("ISO-8859-1") << any
-                                  << QByteArray("no-cache") << none << none << int(TCursorRule::RestoreDefault);
-    QTest::newRow("DoRequest") << int(TOp::DoRequest) << kSingleByteBody << octet << QByteArray("ISO-8859-1") << any
-                               << QByteArray("no-cache") << QByteArray("close") << QByteArray("Tallimo 2")
-                               << int(TCursorRule::RestoreSaved);
-    QTest::newRow("DoFileRequest") << int(TOp::File) << kFormBody << QByteArray("application/x-www-form-urlencoded")
-                                   << none << any << QByteArray("no-cache") << QByteArray("close")
-                                   << QByteArray("Tallimo") << int(TCursorRule::RestoreSaved);
+    QTest::newRow("LoginRequest") << int(TOp::Login) << kSingleByteBody << octet << QByteArray("ISO-8859-1")
+                                  << any << QByteArray("no-cache") << none << none
+                                  << int(TCursorRule::RestoreDefault);
+    QTest::newRow("DoRequest") << int(TOp::DoRequest) << kSingleByteBody << octet << QByteArray("ISO-8859-1")
+                               << any << QByteArray("no-cache") << QByteArray("close")
+                               << QByteArray("Tallimo 2") << int(TCursorRule::RestoreSaved);
+    QTest::newRow("DoFileRequest") << int(TOp::File) << kFormBody
+                                   << QByteArray("application/x-www-form-urlencoded") << none << any
+                                   << QByteArray("no-cache") << QByteArray("close") << QByteArray("Tallimo")
+                                   << int(TCursorRule::RestoreSaved);
     QTest::newRow("DoFileRequestV2") << int(TOp::V2) << kFormBody << QByteArray("text/plain") << none << any
                                      << QByteArray("no-cache") << QByteArray("close") << none
                                      << int(TCursorRule::RestoreDefault);
@@ -118,10 +128,11 @@ class TestRequester : public QObject {
                                      << QByteArray("no-cache") << QByteArray("keep-alive") << none
                                      << int(TCursorRule::RestoreDefault);
     QTest::newRow("DoFileRequestV4") << int(TOp::V4) << kUtf8Body << octet << QByteArray("UTF-8") << any
-                                     << QByteArray("no-cache") << none << none << int(TCursorRule::RestoreDefault);
-    QTest::newRow("DoFileRequestV20") << int(TOp::V20) << kUtf8Body << QByteArray("application/json") << none
-                                      << QByteArray("application/json") << none << none << none
-                                      << int(TCursorRule::Unchanged);
+                                     << QByteArray("no-cache") << none << none
+                                     << int(TCursorRule::RestoreDefault);
+    QTest::newRow("DoFileRequestV20")
+        << int(TOp::V20) << kUtf8Body << QByteArray("application/json") << none
+        << QByteArray("application/json") << none << none << none << int(TCursorRule::Unchanged);
   }
   void envelope() {
     QFETCH(int, op);
@@ -170,8 +181,10 @@ class TestRequester : public QObject {
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("zero and break") << QByteArray("0\r\n") << QStringList{"0"};
     QTest::newRow("empty") << QByteArray() << QStringList{};
-    QTest::newRow("utf-8 letters") << QByteArray("ä\nö") << QStringList{QStringLiteral("ä"), QStringLiteral("ö")};
-    QTest::newRow("invalid utf-8 does not break lines") << QByteArray("a\xff\r\nb") << QStringList{QStringLiteral("a\uFFFD"), "b"};
+    QTest::newRow("utf-8 letters") << QByteArray("ä\nö")
+                                   << QStringList{QStringLiteral("ä"), QStringLiteral("ö")};
+    QTest::newRow("invalid utf-8 does not break lines")
+        << QByteArray("a\xff\r\nb") << QStringList{QStringLiteral("a\uFFFD"), "b"};
   }
   void doRequestAnswers() {
     QFETCH(QByteArray, answer);
@@ -270,7 +283,8 @@ class TestRequester : public QObject {
       QFAIL("no failure raised");
     } catch (const ETransportError& e) {
       QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("HTTP/1.1 500 Internal Server Error"));
-      QVERIFY2(LastLogLine().endsWith(" : " + prefix + "HTTP/1.1 500 Internal Server Error"), qPrintable(LastLogLine()));
+      QVERIFY2(LastLogLine().endsWith(" : " + prefix + "HTTP/1.1 500 Internal Server Error"),
+               qPrintable(LastLogLine()));
     }
     QCOMPARE(ui_.started, ui_.finished);
     QVERIFY(!QFile::exists(downloads_ + "/report.pdf"));
@@ -288,14 +302,22 @@ class TestRequester : public QObject {
   void transportFailures_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("messagePart");
-    QTest::newRow("connection refused") << "refused" << "Failed to connect";
-    QTest::newRow("never answers") << "silent" << "Read timed out";
-    QTest::newRow("cut off mid-body") << "cut" << "remaining";
-    QTest::newRow("HTTP 404") << "404" << "HTTP/1.1 404 Not Found";
-    QTest::newRow("untrusted certificate") << "untrusted" << "certificate";
-    QTest::newRow("certificate for another host") << "hostname" << "host name";
-    QTest::newRow("server above TLS 1.2") << "tls13" << "protocol version";
-    QTest::newRow("server below TLS 1.2") << "tls11" << "unsupported protocol";
+    QTest::newRow("connection refused") << "refused"
+                                        << "Failed to connect";
+    QTest::newRow("never answers") << "silent"
+                                   << "Read timed out";
+    QTest::newRow("cut off mid-body") << "cut"
+                                      << "remaining";
+    QTest::newRow("HTTP 404") << "404"
+                              << "HTTP/1.1 404 Not Found";
+    QTest::newRow("untrusted certificate") << "untrusted"
+                                           << "certificate";
+    QTest::newRow("certificate for another host") << "hostname"
+                                                  << "host name";
+    QTest::newRow("server above TLS 1.2") << "tls13"
+                                          << "protocol version";
+    QTest::newRow("server below TLS 1.2") << "tls11"
+                                          << "unsupported protocol";
   }
   void transportFailures() {
     QFETCH(QString, kind);

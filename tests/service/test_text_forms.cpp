@@ -98,10 +98,14 @@ class TestTextForms : public QObject {
   void uriParamEncoding_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("encoded");
-    QTest::newRow("blank and umlaut") << "us=Matti Meikäläinen" << "us=Matti%20Meik%C3%A4l%C3%A4inen";
-    QTest::newRow("kept") << "=&+/?:;$@,'!()~" << "=&+/?:;$@,'!()~";
-    QTest::newRow("escaped") << "*<>#%{}|\\^[]\"`" << "%2A%3C%3E%23%25%7B%7D%7C%5C%5E%5B%5D%22%60";
-    QTest::newRow("controls") << "a\tb\r\n" << "a%09b%0D%0A";
+    QTest::newRow("blank and umlaut") << "us=Matti Meikäläinen"
+                                      << "us=Matti%20Meik%C3%A4l%C3%A4inen";
+    QTest::newRow("kept") << "=&+/?:;$@,'!()~"
+                          << "=&+/?:;$@,'!()~";
+    QTest::newRow("escaped") << "*<>#%{}|\\^[]\"`"
+                             << "%2A%3C%3E%23%25%7B%7D%7C%5C%5E%5B%5D%22%60";
+    QTest::newRow("controls") << "a\tb\r\n"
+                              << "a%09b%0D%0A";
   }
   void uriParamEncoding() {
     QFETCH(QString, text);

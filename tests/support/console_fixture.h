@@ -1,14 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "app/admin_form.h"
 #include "app/pwd_form.h"
@@ -32,8 +30,10 @@ T* Find(const QObject* root, const QString& name) {
 }
 
 // The sign-in answer of a user of profile level `prf` with the feature flags `gui`.
-inline QByteArray SignInAnswer(int prf, const QString& gui = QString(), const QString& seid = QStringLiteral("1001")) {
-  return QStringLiteral("Prf=%1\r\nPrfname=Testi Käyttäjä\r\nSeid=%2\r\nGUI=%3\r\nLics=100M,500M,1G,5G,VD2.5G")
+inline QByteArray SignInAnswer(int prf, const QString& gui = QString(),
+                               const QString& seid = QStringLiteral("1001")) {
+  return QStringLiteral(
+             "Prf=%1\r\nPrfname=Testi Käyttäjä\r\nSeid=%2\r\nGUI=%3\r\nLics=100M,500M,1G,5G,VD2.5G")
       .arg(prf)
       .arg(seid, gui)
       .toUtf8();

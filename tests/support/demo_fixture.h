@@ -1,17 +1,16 @@
 #pragma once
 
-#include <memory>
-
 #include <QCryptographicHash>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "accounts/worker.h"
-#include "service/session.h"
 #include "demo_directory.h"
 #include "demo_server.h"
 #include "demo_users.h"
 #include "demo_world.h"
 #include "service/endpoints.h"
+#include "service/session.h"
 #include "support/dialog_recorder.h"
 #include "tls_identity.h"
 

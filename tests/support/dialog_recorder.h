@@ -1,9 +1,8 @@
 #pragma once
 
-#include <deque>
-
 #include <QList>
 #include <QStringList>
+#include <deque>
 
 #include "platform/dialogs.h"
 

@@ -72,10 +72,14 @@ TScriptedService::~TScriptedService() {
 }
 
 QString TScriptedService::BaseUrl() const {
-  return QStringLiteral("%1://127.0.0.1:%2").arg(plain_ ? QStringLiteral("http") : QStringLiteral("https")).arg(port_);
+  return QStringLiteral("%1://127.0.0.1:%2")
+      .arg(plain_ ? QStringLiteral("http") : QStringLiteral("https"))
+      .arg(port_);
 }
 
-QString TScriptedService::CaFile() const { return dir_.filePath(QStringLiteral("service-ca.pem")); }
+QString TScriptedService::CaFile() const {
+  return dir_.filePath(QStringLiteral("service-ca.pem"));
+}
 
 void TScriptedService::Answer(const QString& command, const TScriptedAnswer& answer) {
   std::lock_guard lock(mutex_);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
 #include <atomic>
 #include <deque>
 #include <map>
@@ -8,18 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include <QByteArray>
-#include <QList>
-#include <QPair>
-#include <QString>
-#include <QTemporaryDir>
-
 namespace httplib {
 class Server;
 class SSLServer;
 struct Request;
 struct Response;
-}
+}  // namespace httplib
 
 namespace tallimo::demo {
 class TTlsIdentity;
@@ -31,8 +30,8 @@ namespace tallimo::test {
 struct TScriptedAnswer {
   QByteArray Body;
   int Status = 200;
-  int DelayMs = 0;        // wait this long before answering
-  bool CutOff = false;    // announce twice the body's length, send the body, then close
+  int DelayMs = 0;      // wait this long before answering
+  bool CutOff = false;  // announce twice the body's length, send the body, then close
   QByteArray ContentType = "text/plain; charset=utf-8";
 };
 
@@ -67,7 +66,7 @@ class TScriptedService {
 
   QString BaseUrl() const;  // "https://127.0.0.1:<port>" (or "http://" for a plain service)
   int Port() const { return port_; }
-  QString CaFile() const;   // PEM of the service's certificate
+  QString CaFile() const;  // PEM of the service's certificate
 
   // Queues answers for a command (the URL's last segment). Each request takes the next one;
   // the last stays and answers every further request until a new answer is scripted.
