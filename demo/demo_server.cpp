@@ -7,6 +7,16 @@
 #include "tls_identity.h"
 
 namespace tallimo::demo {
+namespace {
+
+constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
+constexpr time_t kReadTimeoutS = 5;
+constexpr time_t kWriteTimeoutS = 5;
+constexpr std::size_t kKeepAliveRequests = 10;
+constexpr time_t kKeepAliveTimeoutS = 2;
+constexpr std::size_t kWorkers = 64;
+
+}  // namespace
 
 QString EndpointPath(TEndpoint endpoint) {
   switch (endpoint) {
@@ -49,6 +59,14 @@ int TDemoServer::Start(int port, const TTlsIdentity& identity) {
 int TDemoServer::Listen(int port) {
   // The console speaks TLS 1.2 only; the demo offers 1.2 and up, as a real service would.
   SSL_CTX_set_min_proto_version(server_->ssl_context(), TLS1_2_VERSION);
+  // On a shared machine: no body larger than any command sends, no client that stops talking
+  // holds a worker for long, and enough workers that a few slow clients leave room for the rest.
+  server_->set_payload_max_length(kMaxBodyBytes);
+  server_->set_read_timeout(kReadTimeoutS);
+  server_->set_write_timeout(kWriteTimeoutS);
+  server_->set_keep_alive_max_count(kKeepAliveRequests);
+  server_->set_keep_alive_timeout(kKeepAliveTimeoutS);
+  server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   server_->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
   if (port == 0) {
     port_ = server_->bind_to_any_port("127.0.0.1");
@@ -95,7 +113,7 @@ void TDemoServer::Serve(const httplib::Request& req, httplib::Response& res) {
     res.set_content("No such endpoint", "text/plain");
     return;
   }
-  request.Body = QByteArray::fromStdString(req.body);
+  request.Body = QByteArray(req.body.data(), qsizetype(req.body.size()));
   request.ContentType = QByteArray::fromStdString(req.get_header_value("Content-Type"));
   const TDemoAnswer answer = Dispatch(request);
   res.status = answer.Status;
