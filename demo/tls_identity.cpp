@@ -32,7 +32,8 @@ void AddExtension(X509* cert, int nid, const std::string& value) {
 }  // namespace
 
 TTlsIdentity::TTlsIdentity(const std::vector<std::string>& names) {
-  key_ = EVP_EC_gen("P-256");
+  char curve[] = "P-256";  // the key generator reads its curve as a plain char pointer
+  key_ = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", curve);
   if (!key_) throw std::runtime_error("cannot generate a key");
   cert_ = X509_new();
   X509_set_version(cert_, 2);

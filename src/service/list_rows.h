@@ -8,6 +8,11 @@ namespace tallimo {
 
 // One row of a report-style list: the caption (first column) and the sub-items (the other columns).
 struct TListRow {
+  TListRow() = default;
+  // Rows are built in place in long lists (emplaceBack), which needs a constructor on clang.
+  TListRow(QString caption, QStringList subItems)
+      : Caption(std::move(caption)), SubItems(std::move(subItems)) {}
+
   QString Caption;
   QStringList SubItems;
 };
