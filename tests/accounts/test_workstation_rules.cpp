@@ -278,6 +278,15 @@ class TestWorkstationRules : public QObject {
                                              << "200"
                                              << "x"
                                              << "Epäonnistunut";
+    // Negative counts give shares past 100 %: no stored share is shown for them.
+    QTest::newRow("0, skipped negative") << "0"
+                                         << "1"
+                                         << "-100"
+                                         << "Epäonnistunut";
+    QTest::newRow("0, files negative") << "0"
+                                       << "-1"
+                                       << "100"
+                                       << "Epäonnistunut";
     QTest::newRow("1") << "1"
                        << ""
                        << ""
