@@ -5,6 +5,7 @@
 
 #include "accounts/directory_records.h"
 #include "service/byte_size_text.h"
+#include "service/checked_numbers.h"
 #include "service/code_page.h"
 #include "service/encodings.h"
 #include "service/text_lines.h"
@@ -62,10 +63,15 @@ std::optional<TCapacityDisplay> CapacityDisplay(QStringView capacityText, QStrin
   d.Hint = QStringLiteral("Käytetty: ") + ByteSizeText(used);
   if (used > capacity) used = capacity;
   if (capacity == 0) return d;
+  // Space left beyond 64 bits, or a share outside 0-100, is no capacity an account can have: it
+  // shows as a capacity of 0 does.
+  const std::optional<qint64> left = CheckedSubtract(capacity, used);
+  const std::optional<double> share = PercentWithin100(double(used) / double(capacity) * 100);
+  if (!left || !share) return d;
   d.HasCapacity = true;
-  d.Text = ByteSizeText(capacity - used);
+  d.Text = ByteSizeText(*left);
   d.CapacityBytes = capacity;
-  d.Percent = int(std::trunc(double(used) / double(capacity) * 100));
+  d.Percent = int(*share);  // truncated; the share is within 0-100
   d.PercentLeft = QString::number(100 - d.Percent) + u'%';
   d.CapacityGB = WholeGigabytes(capacity);
   return d;

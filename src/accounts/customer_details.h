@@ -44,6 +44,7 @@ struct TCapacityDisplay {
   int CapacityGB = 0;  // whole gigabytes, halves to even
 };
 // Throws ECapacityFormat when the capacity or the text's used bytes are not integers.
+// Space left that does not fit in 64 bits, or a used share outside 0-100, shows as a capacity of 0.
 std::optional<TCapacityDisplay> CapacityDisplay(QStringView capacityText, QStringView capacityBytes);
 
 // Bytes in whole gigabytes, rounded to the nearest, halves to the even neighbour.

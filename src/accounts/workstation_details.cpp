@@ -5,6 +5,7 @@
 
 #include "accounts/directory_records.h"
 #include "service/byte_size_text.h"
+#include "service/checked_numbers.h"
 #include "service/text_lines.h"
 
 namespace tallimo {
@@ -84,15 +85,16 @@ QString ReportEmailText(QStringView text) {
 TQuotaBar WorkstationQuotaBar(qint64 usedBytes, qint64 licenceBytes) {
   TQuotaBar bar;
   bar.Text = ByteSizeText(usedBytes);
-  if (licenceBytes <= 0) {
-    bar.PercentText = QStringLiteral("0%");
-    return bar;
-  }
+  bar.PercentText = QStringLiteral("0%");
+  if (licenceBytes <= 0) return bar;
   const double share = double(usedBytes) / double(licenceBytes) * 100.0;
+  // Over 100 % is a real overrun; below 0 %, or a whole part no int holds, is no share at all.
+  const std::optional<int> whole = share < 0 ? std::nullopt : TruncatedInt(share);
+  if (!whole) return bar;
   // rint rounds halves to even in the default rounding mode. A workstation over the licence's
   // capacity fills the bar rather than leaving it empty.
   bar.Position = int(std::clamp(std::rint(share), 0.0, 100.0));
-  bar.PercentText = QString::number(std::trunc(share) + 0.0, 'f', 0) + u'%';
+  bar.PercentText = QString::number(*whole) + u'%';
   return bar;
 }
 

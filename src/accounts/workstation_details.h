@@ -44,7 +44,8 @@ struct TQuotaBar {
   QString Text;         // byte-size text of the used space
   QString PercentText;  // the share's whole part and "%"
 };
-// A licence without capacity (0, or none shown yet) has no share to show: 0 %.
+// A licence without capacity (0, or none shown yet) has no share to show: 0 %. Nor has a negative
+// share or one whose whole part does not fit in an int.
 TQuotaBar WorkstationQuotaBar(qint64 usedBytes, qint64 licenceBytes);
 
 }  // namespace tallimo

@@ -4,6 +4,7 @@
 
 #include "accounts/directory_lists.h"
 #include "accounts/directory_records.h"
+#include "service/checked_numbers.h"
 #include "service/text_lines.h"
 
 namespace tallimo {
@@ -48,9 +49,10 @@ QString BackupRunStateText(QStringView state, QStringView files, QStringView ski
   const double f = locale.toDouble(files, &filesOk);
   const double e = locale.toDouble(skipped, &skippedOk);
   if (!filesOk || !skippedOk || f == 0) return failed;
-  const double stored = (1 - e / f) * 100;
-  if (!(stored > 50)) return failed;
-  return QString::number(stored, 'f', 1) + QStringLiteral(" %");
+  // Negative counts give shares past 100 % or below 0 %: no run stores those.
+  const std::optional<double> stored = PercentWithin100((1 - e / f) * 100);
+  if (!stored || !(*stored > 50)) return failed;
+  return QString::number(*stored, 'f', 1) + QStringLiteral(" %");
 }
 
 QStringList FailedFileColumns() {

@@ -27,8 +27,8 @@ int BackupLogRowCount(const QStringList& answer);
 QList<TListRow> BackupLogRows(const QStringList& answer);
 
 // A run's "Tila": 1 "OK", 2 "Keskeytetty"; 0 the share of files stored when it is over half
-// ("90.0 %"), else "Epäonnistunut"; anything else empty. `files` and `skipped` are read in the
-// user's number format.
+// ("90.0 %"), else "Epäonnistunut" (also for a share outside 0-100); anything else empty. `files`
+// and `skipped` are read in the user's number format.
 QString BackupRunStateText(QStringView state, QStringView files, QStringView skipped);
 
 // The failed-files list's columns.

@@ -126,6 +126,22 @@ class TestCustomerDetails : public QObject {
                                       << true << "3.50 Gt" << 0 << "100%" << 4;
     QTest::newRow("just past a half") << "0|0" << QString::number(5 * kGiB / 2 + 1) << "Käytetty:  0 tavua"
                                       << true << "2.50 Gt" << 0 << "100%" << 3;
+    // Figures no account can have show as a missing capacity does: the hint alone, its bytes as
+    // the byte-size rule writes them.
+    QTest::newRow("GetC2 -1 and -9e18")
+        << "1|-9000000000000000000"
+        << "-1"
+        << "Käytetty: -9000000000000000000 tavua" << false << "" << 0 << "" << 0;
+    QTest::newRow("space left beyond 64 bits")
+        << "1|-1" << QString::number(std::numeric_limits<qint64>::max()) << "Käytetty: -1 tavua" << false
+        << "" << 0 << "" << 0;
+    QTest::newRow("negative use") << "1|-500"
+                                  << "1000"
+                                  << "Käytetty: -500 tavua" << false << "" << 0 << "" << 0;
+    QTest::newRow("negative use under a whole percent")
+        << "1|-3"
+        << "1000"
+        << "Käytetty: -3 tavua" << false << "" << 0 << "" << 0;
   }
   void capacity() {
     QFETCH(QString, text);

@@ -148,6 +148,15 @@ class TestWorkstationRules : public QObject {
                                  << "1.50 Gt";
     QTest::newRow("negative capacity") << qint64(10) << qint64(-1) << 0 << "0%"
                                        << "10 tavua";
+    // A share below nothing, or whose whole part no integer holds, shows as no share at all.
+    QTest::newRow("INT64_MAX of a 1-byte licence")
+        << std::numeric_limits<qint64>::max() << qint64(1) << 0 << "0%"
+        << "8589934592.00 Gt";
+    QTest::newRow("negative use") << qint64(-500) << qint64(1000) << 0 << "0%"
+                                  << "-500 tavua";
+    QTest::newRow("largest whole share")
+        << qint64(std::numeric_limits<int>::max()) << qint64(100) << 100 << "2147483647%"
+        << "2.00 Gt";
   }
   void quotaBar() {
     QFETCH(qint64, used);
@@ -269,6 +278,15 @@ class TestWorkstationRules : public QObject {
                                              << "200"
                                              << "x"
                                              << "Epäonnistunut";
+    // Negative counts give shares past 100 %: no stored share is shown for them.
+    QTest::newRow("0, skipped negative") << "0"
+                                         << "1"
+                                         << "-100"
+                                         << "Epäonnistunut";
+    QTest::newRow("0, files negative") << "0"
+                                       << "-1"
+                                       << "100"
+                                       << "Epäonnistunut";
     QTest::newRow("1") << "1"
                        << ""
                        << ""
