@@ -409,6 +409,10 @@ bool TCustomersPane::eventFilter(QObject* watched, QEvent* event) {
   return QFrame::eventFilter(watched, event);
 }
 
+bool TCustomersPane::HasUnsavedEdits() const {
+  return ui_->asSaveSettings->isEnabled();
+}
+
 void TCustomersPane::SelectDefaultUser() {
   TListView* list = ui_->asListView;
   if (list->isVisible() && list->isEnabled()) list->setFocus();

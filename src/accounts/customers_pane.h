@@ -48,6 +48,8 @@ class TCustomersPane : public QFrame {
   void asLicNumDblClick();
   // Level 4 on activation: picks the first licence in use.
   void SelectDefaultUser();
+  // The customer's tabs hold edits that are not saved yet (their save buttons are enabled).
+  bool HasUnsavedEdits() const;
   // Selects the customer with this identifier in whichever list holds it and shows it, as a
   // click does; false when neither list holds it.
   bool PickCustomer(const QString& id);

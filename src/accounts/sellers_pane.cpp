@@ -145,6 +145,10 @@ void TSellersPane::jmSaveSettingsClick() {
   }
 }
 
+bool TSellersPane::HasUnsavedEdits() const {
+  return ui_->jmSaveSettings->isEnabled();
+}
+
 void TSellersPane::SelectDefaultSeller() {
   TListView* list = ui_->jmListView;
   if (list->isVisible() && list->isEnabled()) list->setFocus();

@@ -36,6 +36,8 @@ class TSellersPane : public QFrame {
   void jmNameChange();
   void jmSaveSettingsClick();
   void SelectDefaultSeller();
+  // The seller form holds edits that are not saved yet (its save button is enabled).
+  bool HasUnsavedEdits() const;
   // Selects the seller with this identifier and shows it, as a click does; false when not listed.
   bool PickSeller(const QString& id);
 

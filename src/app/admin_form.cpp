@@ -1,5 +1,6 @@
 #include "app/admin_form.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
@@ -14,6 +15,7 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
+#include "platform/request_waiter.h"
 #include "reports/report_panel.h"
 #include "service/endpoints.h"
 #include "service/local_log.h"
@@ -75,6 +77,7 @@ TAdminForm::TAdminForm(QWidget* parent)
     connect(splitter, &TSplitter::BarDoubleClicked, this, &TAdminForm::CoupleSplitters);
   }
   ui_->RP_LOWER_LMDSplitterPane->installEventFilter(this);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, &TAdminForm::ApplicationStateChanged);
 }
 
 void TAdminForm::PlacePanes() {
@@ -204,26 +207,33 @@ void TAdminForm::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] { CoupleSplitters(); });
 }
 
+// The main window's first activation after the start-up runs the default selection. Later ones
+// come from the console's own dialogs and windows closing, and never do: that would throw away
+// what the user typed, change the licence that the next command sends, and answer a failure
+// dialog with the same failure again.
 bool TAdminForm::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
-  if (event->type() == QEvent::WindowActivate && started_) Guarded([this] { FormActivate(); })();
+  if (event->type() == QEvent::WindowActivate && started_ && !activatedOnce_) {
+    activatedOnce_ = true;
+    Guarded([this] { FormActivate(); })();
+  }
   return handled;
 }
 
-// Runs on every activation of the main window. A dialog shown from here activates the window
-// again when it closes; that activation is the echo of our own dialog and is not acted on, or
-// one error message would follow another for ever.
+// The user comes back to the console from another program.
+void TAdminForm::ApplicationStateChanged(Qt::ApplicationState state) {
+  if (state == Qt::ApplicationActive && started_ && activatedOnce_) Guarded([this] { FormActivate(); })();
+}
+
+// The default selection: the user's own seller, and at level 4 the first licence. It runs only
+// while the users panel is shown, never while a request waits, and never over edits that are not
+// saved yet.
 void TAdminForm::FormActivate() {
-  if (activating_) return;
-  if (skipNextActivation_) {
-    skipNextActivation_ = false;
-    return;
-  }
+  if (activating_ || RequestWaiting() || ui_->USERS->isHidden()) return;
+  if (sellers_->HasUnsavedEdits() || customers_->HasUnsavedEdits()) return;
   activating_ = true;
-  const int dialogsBefore = DialogsShown();
   sellers_->SelectDefaultSeller();
   if (Session().Prf == 4) customers_->SelectDefaultUser();
-  skipNextActivation_ = DialogsShown() != dialogsBefore;
   activating_ = false;
 }
 

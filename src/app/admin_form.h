@@ -43,6 +43,7 @@ class TAdminForm : public QMainWindow {
   TStartResult FormCreate(TSplashScreenForm* splash);
 
   void FormActivate();
+  void ApplicationStateChanged(Qt::ApplicationState state);
   void SelectPanel(const QString& pname);
   void BtnUsersClick();
   void BtnReportsClick();
@@ -94,7 +95,7 @@ class TAdminForm : public QMainWindow {
   QLabel* statusText_ = nullptr;
   bool started_ = false;
   bool activating_ = false;
-  bool skipNextActivation_ = false;
+  bool activatedOnce_ = false;
   bool firstShown_ = false;
 };
 

@@ -41,11 +41,20 @@ bool IsBlockedWhileWaiting(QEvent::Type type) {
 
 }  // namespace
 
+namespace {
+int g_waiting = 0;  // requests and waits like them in progress
+}  // namespace
+
+bool RequestWaiting() {
+  return g_waiting > 0;
+}
+
 QString TRequestWaiter::WaitingText(qint64 elapsedMs) {
   return QStringLiteral("Odotetaan palvelimen vastausta… %1 s").arg(elapsedMs / 1000);
 }
 
 void TRequestWaiter::RequestStarted(TCursorRule cursor) {
+  ++g_waiting;
   if (cursor != TCursorRule::Unchanged && CursorService()) CursorService()->PushWait();
   shownSeconds_ = -1;
   if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
@@ -61,6 +70,7 @@ void TRequestWaiter::RequestWaiting(qint64 elapsedMs) {
 }
 
 void TRequestWaiter::RequestFinished(TCursorRule cursor) {
+  if (g_waiting > 0) --g_waiting;
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
   if (statusBar_ && shownSeconds_ >= 0) statusBar_->clearMessage();
   if (!CursorService()) return;

@@ -35,6 +35,9 @@ class TRequestWaiter : public QObject, public TRequestUi {
   qint64 shownSeconds_ = -1;
 };
 
+// True while a request (or a wait like one) is waiting for its answer.
+bool RequestWaiting();
+
 // Waits `ms` milliseconds the way a request waits for its answer: windows go on painting, user
 // input waits, the cursor stays as it is. For the pauses the service expects between requests.
 void WaitAsForRequest(qint64 ms);

@@ -1,5 +1,6 @@
 // The seller pane against the scripted service: showing a seller, saving it, the default pick on
 // activation, and what the service receives.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -204,16 +205,45 @@ class TestSellersPane : public QObject, public TSignedInConsole {
     QVERIFY(Service.Requests().isEmpty());
   }
 
-  // An activation that shows a message is echoed by the activation its own dialog causes when it
-  // closes; that echo must not run the load again, or the messages would never end.
-  void activationDoesNotLoopOnItsOwnMessages() {
+  // The default selection ran when the main window was first activated after the start-up.
+  // Closing one of the console's own dialogs activates it again; that must not run the default
+  // selection again (one failure, one dialog). The user's return from another program does.
+  void activationByOwnDialogsDoesNotReselect() {
+    QCOMPARE(List()->SelectedRow(), 0);
     Service.Replace(QStringLiteral("GetS"), QByteArray("55\r\nHuolto"));
-    Form->FormActivate();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(Form.get(), &activate);
+    QVERIFY(Service.Requests().isEmpty());
+    Form->ApplicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(Service.Requests().isEmpty());
+    Form->ApplicationStateChanged(Qt::ApplicationActive);  // back from another program
     QCOMPARE(Dialogs->Texts(), QStringList{"Palvelinvirhe : Huolto"});
-    Form->FormActivate();  // the echo of that dialog
+    QApplication::sendEvent(Form.get(), &activate);  // that dialog closing
     QCOMPARE(Dialogs->Records.size(), 1);
-    Form->FormActivate();  // a real activation later
-    QCOMPARE(Dialogs->Records.size(), 2);
+    QCOMPARE(Service.Count(QStringLiteral("GetS")), 1);
+  }
+
+  // The default selection never throws away edits, nor runs while another panel is shown.
+  void defaultSelectionKeepsEdits() {
+    Pick(1);
+    QTest::keyClicks(Edit("jmPhone"), "9");
+    QVERIFY(Save()->isEnabled());
+    Service.ClearRequests();
+    Form->FormActivate();
+    QVERIFY(Service.Requests().isEmpty());
+    QCOMPARE(List()->SelectedRow(), 1);
+    QCOMPARE(Edit("jmPhone")->text(), QStringLiteral("909 4155 2000"));
+
+    Pane()->jmListViewClick();  // shown again: nothing left to save
+    QVERIFY(!Save()->isEnabled());
+    Form->BtnReportsClick();
+    Service.ClearRequests();
+    Form->FormActivate();
+    QVERIFY(Service.Requests().isEmpty());
+    Form->BtnUsersClick();
+    Form->FormActivate();
+    QCOMPARE(List()->SelectedRow(), 0);
+    QCOMPARE(Service.Count(QStringLiteral("GetS")), 1);
   }
 };
 
