@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <limits>
 
 #include "service/endpoints.h"
 #include "service/transport_error.h"
@@ -36,13 +37,40 @@ struct TTransferState {
   QByteArray statusLine;
   QByteArray contentType;
   long status = 0;
-  bool sinkRefused = false;
+  qint64 declaredLength = -1;  // -1: none declared
+  QString failure;             // why a callback stopped the transfer
   QElapsedTimer lastActivity;
   curl_off_t lastUploaded = 0;
 };
 
 bool IsSuccess(long status) {
   return status >= 200 && status < 300;
+}
+
+// A Content-Length value: decimal digits only, fitting in 63 bits; -1 when it is not one.
+qint64 ParseLength(QByteArrayView text) {
+  text = text.trimmed();
+  if (text.isEmpty()) return -1;
+  qint64 value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    const int digit = c - '0';
+    if (value > (std::numeric_limits<qint64>::max() - digit) / 10) return -1;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+// False when the header breaks the answer's framing; `state.failure` says why.
+bool ReadLengthHeader(TTransferState& state, const QByteArray& value) {
+  const qint64 length = ParseLength(value);
+  if (length < 0 || (state.declaredLength >= 0 && length != state.declaredLength)) {
+    state.failure = QStringLiteral("Invalid Content-Length in the answer: %1")
+                        .arg(QString::fromLatin1(value.trimmed().left(64)));
+    return false;
+  }
+  state.declaredLength = length;
+  return true;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -56,8 +84,14 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     const QList<QByteArray> parts = line.split(' ');
     state->status = parts.size() > 1 ? parts[1].toLong() : 0;
     state->contentType.clear();
-  } else if (line.toLower().startsWith("content-type:")) {
+    state->declaredLength = -1;
+    return n;
+  }
+  const QByteArray lower = line.toLower();
+  if (lower.startsWith("content-type:")) {
     state->contentType = line.mid(13).trimmed();
+  } else if (lower.startsWith("content-length:")) {
+    if (!ReadLengthHeader(*state, line.mid(15))) return 0;
   }
   return n;
 }
@@ -68,7 +102,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   state->lastActivity.restart();
   if (!IsSuccess(state->status)) return n;  // an error page is read and dropped, never returned
   if (!(*state->sink)(QByteArrayView(data, static_cast<qsizetype>(n)))) {
-    state->sinkRefused = true;
+    state->failure = QStringLiteral("Could not store the answer");
     return 0;
   }
   return n;
@@ -242,10 +276,8 @@ THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink) {
     if (g_requestUi) g_requestUi->RequestWaiting(elapsed.elapsed());
   }
 
-  if (result != CURLE_OK) {
-    throw ETransportError(state.sinkRefused ? QStringLiteral("Could not store the answer")
-                                            : FailureText(result, errorBuffer));
-  }
+  if (!state.failure.isEmpty()) throw ETransportError(state.failure);
+  if (result != CURLE_OK) throw ETransportError(FailureText(result, errorBuffer));
   if (!IsSuccess(state.status)) {
     throw ETransportError(state.statusLine.isEmpty() ? QStringLiteral("No HTTP status in the answer")
                                                      : QString::fromLatin1(state.statusLine));

@@ -30,8 +30,9 @@ using TBodySink = std::function<bool(QByteArrayView)>;
 
 // One HTTP/1.1 POST on a fresh connection that is closed afterwards. Blocks the caller; the
 // installed TRequestUi is called while waiting. Throws ETransportError on any failure, including
-// an HTTP status outside 2xx (message: the status line), and ERequestInProgress when called while
-// another request is running.
+// an HTTP status outside 2xx (message: the status line) and a Content-Length that is not a plain
+// number or differs from the body, and ERequestInProgress when called while another request is
+// running.
 THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink);
 
 // Tests shorten the time-outs of every request (milliseconds); a 0 keeps that time-out as it is.

@@ -84,6 +84,16 @@ class TestRequester : public QObject {
 
   QString Base() const { return service_.BaseUrl() + "/Scripts2/VENKX20.dll/"; }
 
+  // Runs `op` against a raw answer: empty when it succeeded, else the failure's text ("false" when
+  // the operation only returned false).
+  QString RunRaw(TOp op, const QByteArray& bytes, TRawEnd end = TRawEnd::Close) {
+    try {
+      return Run(op, service_.AnswerRaw(bytes, end)) ? QString() : QStringLiteral("false");
+    } catch (const ETransportError& e) {
+      return ExceptionText(e);
+    }
+  }
+
  private Q_SLOTS:
   void initTestCase() {
     service_.UseAsServiceHosts();
@@ -370,6 +380,31 @@ class TestRequester : public QObject {
     QVERIFY2(!QFile::exists(dest), "a failed download left its file");
     QCOMPARE(ui_.started, 1);
     QCOMPARE(ui_.finished, 1);
+  }
+
+  // A declared length the transport cannot honour fails, whatever libcurl would make of it.
+  void declaredLengthMustHold_data() {
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("valid") << QByteArray("Content-Length: 3\r\n") << true;
+    QTest::newRow("overflowing") << QByteArray("Content-Length: 99999999999999999999\r\n") << false;
+    QTest::newRow("negative") << QByteArray("Content-Length: -3\r\n") << false;
+    QTest::newRow("trailing junk") << QByteArray("Content-Length: 3x\r\n") << false;
+    QTest::newRow("empty") << QByteArray("Content-Length: \r\n") << false;
+    QTest::newRow("two different") << QByteArray("Content-Length: 3\r\nContent-Length: 4\r\n") << false;
+    QTest::newRow("longer than the body") << QByteArray("Content-Length: 10\r\n") << false;
+  }
+  void declaredLengthMustHold() {
+    QFETCH(QByteArray, headers);
+    QFETCH(bool, ok);
+    const QByteArray answer = "HTTP/1.1 200 OK\r\n" + headers + "Connection: close\r\n\r\nabc";
+    for (TOp op : {TOp::DoRequest, TOp::File}) {
+      QFile::remove(downloads_ + "/report.pdf");
+      const QString failure = RunRaw(op, answer);
+      QVERIFY2(failure.isEmpty() == ok, qPrintable(failure));
+      QCOMPARE(QFile::exists(downloads_ + "/report.pdf"), ok && op == TOp::File);
+      if (!ok) QVERIFY2(LastLogLine().endsWith(failure), qPrintable(LastLogLine()));
+    }
   }
 
   void secondRequestCannotStartInsideFirst() {
