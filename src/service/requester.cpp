@@ -103,6 +103,7 @@ constexpr TEnvelope kFileV4{TBodyForm::Utf8List,
                             300,
                             "Request failed: ",
                             TCursorRule::RestoreDefault};
+// The client's connect time-out; the read time-out of V4, so that a silent server fails.
 constexpr TEnvelope kFileV20{TBodyForm::Utf8List,
                              "application/json",
                              nullptr,
@@ -111,7 +112,7 @@ constexpr TEnvelope kFileV20{TBodyForm::Utf8List,
                              nullptr,
                              nullptr,
                              0,
-                             0,
+                             300,
                              nullptr,
                              TCursorRule::Unchanged};
 

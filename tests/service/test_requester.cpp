@@ -1,6 +1,7 @@
 // The request layer as the service sees it: envelopes on the wire, answers, failures, the log,
 // the cursor and the rule that one request runs at a time.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -298,6 +299,38 @@ class TestRequester : public QObject {
     }
     QCOMPARE(ui_.started, ui_.finished);
     QVERIFY(!QFile::exists(downloads_ + "/report.pdf"));
+  }
+
+  // Every operation, V20 too, gives up on a server that accepts and stays silent.
+  void silentServerTimesOut_data() {
+    QTest::addColumn<int>("op");
+    QTest::newRow("LoginRequest") << int(TOp::Login);
+    QTest::newRow("DoRequest") << int(TOp::DoRequest);
+    QTest::newRow("DoFileRequest") << int(TOp::File);
+    QTest::newRow("DoFileRequestV2") << int(TOp::V2);
+    QTest::newRow("DoFileRequestV3") << int(TOp::V3);
+    QTest::newRow("DoFileRequestV4") << int(TOp::V4);
+    QTest::newRow("DoFileRequestV20") << int(TOp::V20);
+  }
+  void silentServerTimesOut() {
+    QFETCH(int, op);
+    OverrideTimeoutsForTesting(2000, 300);
+    TScriptedAnswer silent;
+    silent.Body = "late";
+    silent.DelayMs = 1500;
+    service_.Answer(QStringLiteral("CMD"), silent);
+    service_.Answer(QStringLiteral("CP"), silent);
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = true;
+    try {
+      ok = Run(TOp(op), Base());
+    } catch (const ETransportError& e) {
+      ok = false;
+      QVERIFY2(ExceptionText(e).startsWith(QStringLiteral("Read timed out")), e.what());
+    }
+    QVERIFY2(!ok, "the late answer was taken");
+    QVERIFY2(timer.elapsed() < silent.DelayMs, qPrintable(QString::number(timer.elapsed())));
   }
 
   void v20SwallowsFailures() {
