@@ -16,6 +16,7 @@ TRequestUi* g_requestUi = nullptr;
 bool g_requestRunning = false;
 int g_connectOverrideMs = 0;
 int g_readOverrideMs = 0;
+qint64 g_answerLimitOverride = 0;
 
 // One multi handle for the whole run: it keeps the parsed certificate store between requests.
 // Connections are never shared: every request forces a fresh one and forbids its reuse.
@@ -37,7 +38,9 @@ struct TTransferState {
   QByteArray statusLine;
   QByteArray contentType;
   long status = 0;
+  qint64 maxBody = 0;          // 0: no limit
   qint64 declaredLength = -1;  // -1: none declared
+  qint64 received = 0;         // body bytes of a successful answer
   QString failure;             // why a callback stopped the transfer
   QElapsedTimer lastActivity;
   curl_off_t lastUploaded = 0;
@@ -61,7 +64,11 @@ qint64 ParseLength(QByteArrayView text) {
   return value;
 }
 
-// False when the header breaks the answer's framing; `state.failure` says why.
+QString TooLarge(qint64 limit) {
+  return QStringLiteral("The answer is larger than %1 bytes").arg(limit);
+}
+
+// False when the header breaks the answer's framing or announces too much; `state.failure` says why.
 bool ReadLengthHeader(TTransferState& state, const QByteArray& value) {
   const qint64 length = ParseLength(value);
   if (length < 0 || (state.declaredLength >= 0 && length != state.declaredLength)) {
@@ -70,6 +77,10 @@ bool ReadLengthHeader(TTransferState& state, const QByteArray& value) {
     return false;
   }
   state.declaredLength = length;
+  if (state.maxBody > 0 && length > state.maxBody && IsSuccess(state.status)) {
+    state.failure = TooLarge(state.maxBody);
+    return false;
+  }
   return true;
 }
 
@@ -85,6 +96,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     state->status = parts.size() > 1 ? parts[1].toLong() : 0;
     state->contentType.clear();
     state->declaredLength = -1;
+    state->received = 0;
     return n;
   }
   const QByteArray lower = line.toLower();
@@ -101,6 +113,11 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   const size_t n = size * count;
   state->lastActivity.restart();
   if (!IsSuccess(state->status)) return n;  // an error page is read and dropped, never returned
+  state->received += qint64(n);
+  if (state->maxBody > 0 && state->received > state->maxBody) {
+    state->failure = TooLarge(state->maxBody);
+    return 0;
+  }
   if (!(*state->sink)(QByteArrayView(data, static_cast<qsizetype>(n)))) {
     state->failure = QStringLiteral("Could not store the answer");
     return 0;
@@ -208,6 +225,10 @@ void OverrideTimeoutsForTesting(int connectMs, int readMs) {
   g_readOverrideMs = readMs;
 }
 
+void OverrideAnswerLimitForTesting(qint64 bytes) {
+  g_answerLimitOverride = bytes;
+}
+
 THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink) {
   TRunningFlag running;
   TUiScope ui(post.Cursor);
@@ -217,6 +238,8 @@ THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink) {
 
   TTransferState state;
   state.sink = &sink;
+  state.maxBody =
+      g_answerLimitOverride > 0 && post.MaxAnswerBytes > 0 ? g_answerLimitOverride : post.MaxAnswerBytes;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   const QByteArray url = post.Url.toUtf8();
 

@@ -17,6 +17,7 @@ struct THttpPost {
   std::vector<std::pair<QByteArray, QByteArray>> Headers;  // name, value; sent in this order
   int ConnectTimeoutMs = 0;                                // 0: the client's default
   int ReadTimeoutMs = 0;                                   // no byte for this long fails; 0: none
+  qint64 MaxAnswerBytes = 0;  // a successful answer's body beyond this fails as it arrives; 0: none
   TCursorRule Cursor = TCursorRule::RestoreSaved;
 };
 
@@ -37,5 +38,8 @@ THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink);
 
 // Tests shorten the time-outs of every request (milliseconds); a 0 keeps that time-out as it is.
 void OverrideTimeoutsForTesting(int connectMs, int readMs);
+
+// Tests lower the answer limit of every request that has one; a 0 keeps it as it is.
+void OverrideAnswerLimitForTesting(qint64 bytes);
 
 }  // namespace tallimo

@@ -85,14 +85,17 @@ class TestRequester : public QObject {
 
   QString Base() const { return service_.BaseUrl() + "/Scripts2/VENKX20.dll/"; }
 
-  // Runs `op` against a raw answer: empty when it succeeded, else the failure's text ("false" when
-  // the operation only returned false).
-  QString RunRaw(TOp op, const QByteArray& bytes, TRawEnd end = TRawEnd::Close) {
+  // Runs `op`: empty when it succeeded, else the failure's text ("false" when the operation only
+  // returned false).
+  QString Failure(TOp op, const QString& base) {
     try {
-      return Run(op, service_.AnswerRaw(bytes, end)) ? QString() : QStringLiteral("false");
+      return Run(op, base) ? QString() : QStringLiteral("false");
     } catch (const ETransportError& e) {
       return ExceptionText(e);
     }
+  }
+  QString RunRaw(TOp op, const QByteArray& bytes, TRawEnd end = TRawEnd::Close) {
+    return Failure(op, service_.AnswerRaw(bytes, end));
   }
 
  private Q_SLOTS:
@@ -107,6 +110,7 @@ class TestRequester : public QObject {
     service_.Reset();
     ui_ = TUiRecorder();
     OverrideTimeoutsForTesting(0, 0);
+    OverrideAnswerLimitForTesting(0);
   }
 
   void envelope_data() {
@@ -437,6 +441,99 @@ class TestRequester : public QObject {
       QVERIFY2(failure.isEmpty() == ok, qPrintable(failure));
       QCOMPARE(QFile::exists(downloads_ + "/report.pdf"), ok && op == TOp::File);
       if (!ok) QVERIFY2(LastLogLine().endsWith(failure), qPrintable(LastLogLine()));
+    }
+  }
+
+  // Answers held in memory fail beyond the limit; a download streams to its file and has none.
+  void answerLimit_data() {
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("prefix");  // empty: the operation logs nothing and returns false
+    QTest::newRow("LoginRequest") << int(TOp::Login) << "Request failed: ";
+    QTest::newRow("DoRequest") << int(TOp::DoRequest) << "HTTP failed: ";
+    QTest::newRow("DoFileRequest") << int(TOp::File) << "";
+    QTest::newRow("DoFileRequestV2") << int(TOp::V2) << "Request failed: ";
+    QTest::newRow("DoFileRequestV3") << int(TOp::V3) << "Request failed: ";
+    QTest::newRow("DoFileRequestV4") << int(TOp::V4) << "Request failed: ";
+    QTest::newRow("DoFileRequestV20") << int(TOp::V20) << "";
+  }
+  void answerLimit() {
+    QFETCH(int, op);
+    QFETCH(QString, prefix);
+    OverrideAnswerLimitForTesting(1000);
+    for (const QString& command : {QStringLiteral("CMD"), QStringLiteral("CP")}) {
+      service_.Answer(command, QByteArray(1000, 'x'));
+      service_.Answer(command, QByteArray(1001, 'x'));
+    }
+    QCOMPARE(Failure(TOp(op), Base()), QString());
+    const QString failure = Failure(TOp(op), Base());
+    if (TOp(op) == TOp::File) {
+      QCOMPARE(failure, QString());
+      QCOMPARE(QFile(downloads_ + "/report.pdf").size(), 1001);
+    } else if (prefix.isEmpty()) {
+      QCOMPARE(failure, QStringLiteral("false"));
+    } else {
+      QCOMPARE(failure, QStringLiteral("The answer is larger than 1000 bytes"));
+      QVERIFY2(LastLogLine().endsWith(" : " + prefix + failure), qPrintable(LastLogLine()));
+    }
+  }
+
+  // The limit holds while the answer arrives: neither a declared length nor a body without one is
+  // read to its end first.
+  void answerLimitCheckedOnArrival_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("declared length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1001\r\n\r\nabc");
+    QTest::newRow("chunked") << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3e9\r\n" +
+                                    QByteArray(1001, 'x') + "\r\n";
+  }
+  void answerLimitCheckedOnArrival() {
+    QFETCH(QByteArray, answer);
+    OverrideAnswerLimitForTesting(1000);
+    OverrideTimeoutsForTesting(0, 2000);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(RunRaw(TOp::DoRequest, answer, TRawEnd::Hold),
+             QStringLiteral("The answer is larger than 1000 bytes"));
+    QVERIFY(timer.elapsed() < 2000);
+  }
+
+  // A line list costs far more than its text when lines are short: past a free count, an answer
+  // may have one line per 8 characters.
+  void answerLineBudget_data() {
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("ok");
+    for (const TOp op : {TOp::DoRequest, TOp::V2}) {
+      const char* name = op == TOp::DoRequest ? "DoRequest" : "DoFileRequestV2";
+      QTest::addRow("%s: empty lines up to the free count", name)
+          << int(op) << QByteArray("\r\n") << 65536 << true;
+      QTest::addRow("%s: lone line feeds", name) << int(op) << QByteArray("\n") << 100000 << false;
+      QTest::addRow("%s: eight characters a line", name)
+          << int(op) << QByteArray("1234567\n") << 100000 << true;
+      QTest::addRow("%s: six characters a line", name) << int(op) << QByteArray("12345\n") << 300000 << false;
+    }
+  }
+  void answerLineBudget() {
+    QFETCH(int, op);
+    QFETCH(QByteArray, line);
+    QFETCH(int, count);
+    QFETCH(bool, ok);
+    service_.Answer(QStringLiteral("CMD"), line.repeated(count));
+    TRequester req;
+    QStringList lines;
+    try {
+      if (TOp(op) == TOp::DoRequest) {
+        req.DoRequest(QStringLiteral("CMD"), Base(), {}, lines);
+      } else {
+        req.DoFileRequestV2(Base() + "CMD", QStringLiteral("no64decode"), {}, lines);
+      }
+      QVERIFY2(ok, "a list of too many lines was built");
+      QCOMPARE(lines.size(), count);
+      QCOMPARE(lines.last(), QString::fromLatin1(line.trimmed()));
+    } catch (const ETransportError& e) {
+      QVERIFY2(!ok, e.what());
+      QVERIFY2(ExceptionText(e).startsWith(QStringLiteral("The answer has too many lines")), e.what());
+      QVERIFY2(LastLogLine().endsWith(ExceptionText(e)), qPrintable(LastLogLine()));
     }
   }
 
