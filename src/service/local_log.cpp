@@ -38,6 +38,16 @@ QString Timestamp() {
          locale.toString(now.time(), LongTimeFormat());
 }
 
+// A service's text could otherwise start a forged entry of its own or steer a terminal.
+QString OneLine(const QString& text) {
+  QString line = text;
+  for (QChar& c : line) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029) c = u' ';
+  }
+  return line;
+}
+
 }  // namespace
 
 bool MakeFolders(const QString& path) {
@@ -142,7 +152,7 @@ void WriteLog(const QString& text) {
   CutLogFile(path);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append, kUserOnlyFile)) return;
-  file.write(ToWindows1252(Timestamp() + QStringLiteral(" : ") + text + QStringLiteral("\r\n")));
+  file.write(ToWindows1252(Timestamp() + QStringLiteral(" : ") + OneLine(text) + QStringLiteral("\r\n")));
 }
 
 }  // namespace tallimo

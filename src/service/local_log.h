@@ -10,7 +10,9 @@ inline constexpr qint64 kLogCutThreshold = 102400000;
 inline constexpr qint64 kLogKeepBelow = 5094400;
 
 // Appends one line "<short date> <long time> : <text>" to the local log KX.LOG in the
-// application folder. Never reports its own failures: without a folder nothing is written.
+// application folder; each control character (C0, DEL, C1) and line or paragraph separator in
+// `text` is written as one blank. Never reports its own failures: without a folder nothing is
+// written.
 void WriteLog(const QString& text);
 
 // Sets `path` to the per-user application folder ".../Vendrel/Tallimo/" (final slash included),

@@ -58,6 +58,32 @@ class TestLocalLog : public QObject {
     QCOMPARE(ReadAll(folder_ + "KX.LOG").count("\r\n"), 2);
   }
 
+  // Whatever the text holds, it is one line: each control character and line or paragraph
+  // separator becomes one blank.
+  void writeLogWritesOneLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("bare CR") << QStringLiteral("500 Oops\r12.12.2026 10:00:00 : forged")
+                             << QByteArray("500 Oops 12.12.2026 10:00:00 : forged");
+    QTest::newRow("CR LF and LF") << QStringLiteral("a\r\nb\nc") << QByteArray("a  b c");
+    QTest::newRow("C0, tab and DEL") << QStringLiteral("a\x01\tb\x1f\x7f\x1b[2Jc")
+                                     << QByteArray("a  b   [2Jc");
+    QTest::newRow("C1") << QStringLiteral("a\u0085b\u009Bc\u0080") << QByteArray("a b c ");
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral("a\u2028b\u2029c") << QByteArray("a b c");
+    QTest::newRow("printable kept") << QStringLiteral("ä € x") << QByteArray("\xE4 \x80 x");
+  }
+  void writeLogWritesOneLine() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    WriteLog(text);
+    const QByteArray content = ReadAll(folder_ + "KX.LOG");
+    QVERIFY2(content.endsWith(" : " + written + "\r\n"), content.constData());
+    const QByteArray line = content.chopped(2);
+    QVERIFY2(std::none_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7F; }),
+             content.constData());
+  }
+
   void folderAndFileAreForTheUserOnly() {
     WriteLog(QStringLiteral("x"));
     const auto others =

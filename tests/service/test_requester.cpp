@@ -337,6 +337,20 @@ class TestRequester : public QObject {
     QVERIFY2(timer.elapsed() < silent.DelayMs, qPrintable(QString::number(timer.elapsed())));
   }
 
+  // A bare CR in the service's status line must not start a log entry of its own.
+  void statusLineCannotForgeLogEntries() {
+    QFile::remove(LogFilePath());
+    QVERIFY(!RunRaw(TOp::DoRequest,
+                    "HTTP/1.1 500 Oops\r12.12.2026 10:00:00 : forged line\r\nContent-Length: 0\r\n\r\n")
+                 .isEmpty());
+    QFile f(LogFilePath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray log = f.readAll();
+    QCOMPARE(log.count('\r') + log.count('\n'), 2);
+    QVERIFY2(log.endsWith(" : HTTP failed: HTTP/1.1 500 Oops 12.12.2026 10:00:00 : forged line\r\n"),
+             log.constData());
+  }
+
   void v20SwallowsFailures() {
     QFile::remove(LogFilePath());
     TScriptedAnswer error;
