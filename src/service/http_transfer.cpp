@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <limits>
 
 #include "service/endpoints.h"
 #include "service/transport_error.h"
@@ -15,6 +16,7 @@ TRequestUi* g_requestUi = nullptr;
 bool g_requestRunning = false;
 int g_connectOverrideMs = 0;
 int g_readOverrideMs = 0;
+qint64 g_answerLimitOverride = 0;
 
 // One multi handle for the whole run: it keeps the parsed certificate store between requests.
 // Connections are never shared: every request forces a fresh one and forbids its reuse.
@@ -36,13 +38,50 @@ struct TTransferState {
   QByteArray statusLine;
   QByteArray contentType;
   long status = 0;
-  bool sinkRefused = false;
+  qint64 maxBody = 0;          // 0: no limit
+  qint64 declaredLength = -1;  // -1: none declared
+  qint64 received = 0;         // body bytes of a successful answer
+  QString failure;             // why a callback stopped the transfer
   QElapsedTimer lastActivity;
   curl_off_t lastUploaded = 0;
 };
 
 bool IsSuccess(long status) {
   return status >= 200 && status < 300;
+}
+
+// A Content-Length value: decimal digits only, fitting in 63 bits; -1 when it is not one.
+qint64 ParseLength(QByteArrayView text) {
+  text = text.trimmed();
+  if (text.isEmpty()) return -1;
+  qint64 value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    const int digit = c - '0';
+    if (value > (std::numeric_limits<qint64>::max() - digit) / 10) return -1;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+QString TooLarge(qint64 limit) {
+  return QStringLiteral("The answer is larger than %1 bytes").arg(limit);
+}
+
+// False when the header breaks the answer's framing or announces too much; `state.failure` says why.
+bool ReadLengthHeader(TTransferState& state, const QByteArray& value) {
+  const qint64 length = ParseLength(value);
+  if (length < 0 || (state.declaredLength >= 0 && length != state.declaredLength)) {
+    state.failure = QStringLiteral("Invalid Content-Length in the answer: %1")
+                        .arg(QString::fromLatin1(value.trimmed().left(64)));
+    return false;
+  }
+  state.declaredLength = length;
+  if (state.maxBody > 0 && length > state.maxBody && IsSuccess(state.status)) {
+    state.failure = TooLarge(state.maxBody);
+    return false;
+  }
+  return true;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -56,8 +95,15 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     const QList<QByteArray> parts = line.split(' ');
     state->status = parts.size() > 1 ? parts[1].toLong() : 0;
     state->contentType.clear();
-  } else if (line.toLower().startsWith("content-type:")) {
+    state->declaredLength = -1;
+    state->received = 0;
+    return n;
+  }
+  const QByteArray lower = line.toLower();
+  if (lower.startsWith("content-type:")) {
     state->contentType = line.mid(13).trimmed();
+  } else if (lower.startsWith("content-length:")) {
+    if (!ReadLengthHeader(*state, line.mid(15))) return 0;
   }
   return n;
 }
@@ -67,8 +113,13 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   const size_t n = size * count;
   state->lastActivity.restart();
   if (!IsSuccess(state->status)) return n;  // an error page is read and dropped, never returned
+  state->received += qint64(n);
+  if (state->maxBody > 0 && state->received > state->maxBody) {
+    state->failure = TooLarge(state->maxBody);
+    return 0;
+  }
   if (!(*state->sink)(QByteArrayView(data, static_cast<qsizetype>(n)))) {
-    state->sinkRefused = true;
+    state->failure = QStringLiteral("Could not store the answer");
     return 0;
   }
   return n;
@@ -174,6 +225,10 @@ void OverrideTimeoutsForTesting(int connectMs, int readMs) {
   g_readOverrideMs = readMs;
 }
 
+void OverrideAnswerLimitForTesting(qint64 bytes) {
+  g_answerLimitOverride = bytes;
+}
+
 THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink) {
   TRunningFlag running;
   TUiScope ui(post.Cursor);
@@ -183,6 +238,8 @@ THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink) {
 
   TTransferState state;
   state.sink = &sink;
+  state.maxBody =
+      g_answerLimitOverride > 0 && post.MaxAnswerBytes > 0 ? g_answerLimitOverride : post.MaxAnswerBytes;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   const QByteArray url = post.Url.toUtf8();
 
@@ -242,10 +299,8 @@ THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink) {
     if (g_requestUi) g_requestUi->RequestWaiting(elapsed.elapsed());
   }
 
-  if (result != CURLE_OK) {
-    throw ETransportError(state.sinkRefused ? QStringLiteral("Could not store the answer")
-                                            : FailureText(result, errorBuffer));
-  }
+  if (!state.failure.isEmpty()) throw ETransportError(state.failure);
+  if (result != CURLE_OK) throw ETransportError(FailureText(result, errorBuffer));
   if (!IsSuccess(state.status)) {
     throw ETransportError(state.statusLine.isEmpty() ? QStringLiteral("No HTTP status in the answer")
                                                      : QString::fromLatin1(state.statusLine));

@@ -17,6 +17,7 @@ struct THttpPost {
   std::vector<std::pair<QByteArray, QByteArray>> Headers;  // name, value; sent in this order
   int ConnectTimeoutMs = 0;                                // 0: the client's default
   int ReadTimeoutMs = 0;                                   // no byte for this long fails; 0: none
+  qint64 MaxAnswerBytes = 0;  // a successful answer's body beyond this fails as it arrives; 0: none
   TCursorRule Cursor = TCursorRule::RestoreSaved;
 };
 
@@ -30,11 +31,15 @@ using TBodySink = std::function<bool(QByteArrayView)>;
 
 // One HTTP/1.1 POST on a fresh connection that is closed afterwards. Blocks the caller; the
 // installed TRequestUi is called while waiting. Throws ETransportError on any failure, including
-// an HTTP status outside 2xx (message: the status line), and ERequestInProgress when called while
-// another request is running.
+// an HTTP status outside 2xx (message: the status line) and a Content-Length that is not a plain
+// number or differs from the body, and ERequestInProgress when called while another request is
+// running.
 THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink);
 
 // Tests shorten the time-outs of every request (milliseconds); a 0 keeps that time-out as it is.
 void OverrideTimeoutsForTesting(int connectMs, int readMs);
+
+// Tests lower the answer limit of every request that has one; a 0 keeps it as it is.
+void OverrideAnswerLimitForTesting(qint64 bytes);
 
 }  // namespace tallimo

@@ -1,5 +1,9 @@
 #include "service/local_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +42,41 @@ QString Timestamp() {
          locale.toString(now.time(), LongTimeFormat());
 }
 
+// A service's text could otherwise start a forged entry of its own or steer a terminal.
+QString OneLine(const QString& text) {
+  QString line = text;
+  for (QChar& c : line) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029) c = u' ';
+  }
+  return line;
+}
+
+// Takes the group's and others' rights off a folder of the user's own; another's is left alone.
+void TightenFolder(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    fchmod(fd, st.st_mode & S_IRWXU);
+  }
+  ::close(fd);
+}
+
+// Opens the log without following a link and without waiting on a pipe; -1 unless it is a plain
+// file of the user's own with no other name, which another user could have planted or could read.
+int OpenLogFile(const QString& path, int flags) {
+  const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        S_IRUSR | S_IWUSR);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || st.st_nlink != 1) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 bool MakeFolders(const QString& path) {
@@ -65,6 +104,7 @@ bool MakeFolders(const QString& path) {
 void AppDataFolder(QString& path) {
   const QString folder = AppFolderPath();
   path = MakeFolders(folder) ? folder : QString();
+  if (!path.isEmpty()) TightenFolder(folder);
 }
 
 QString LogFilePath() {
@@ -72,10 +112,15 @@ QString LogFilePath() {
 }
 
 bool CutLogFile(const QString& path) {
-  QFile file(path);
+  const int fd = OpenLogFile(path, O_RDONLY);
+  if (fd < 0) return false;
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
+  }
   const qint64 size = file.size();
   if (size <= kLogCutThreshold) return false;
-  if (!file.open(QIODevice::ReadOnly)) return false;
 
   // Every kept line, rewritten with CR LF, is at least as long as it was in the file, so the
   // kept lines all lie within the last kLogKeepBelow bytes. One byte before that tells whether
@@ -138,11 +183,19 @@ bool CutLogFile(const QString& path) {
 
 void WriteLog(const QString& text) {
   if (!MakeFolders(AppFolderPath())) return;
+  TightenFolder(AppFolderPath());
   const QString path = LogFilePath();
   CutLogFile(path);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append, kUserOnlyFile)) return;
-  file.write(ToWindows1252(Timestamp() + QStringLiteral(" : ") + text + QStringLiteral("\r\n")));
+  const int fd = OpenLogFile(path, O_WRONLY | O_APPEND | O_CREAT);
+  if (fd < 0) return;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) fchmod(fd, st.st_mode & S_IRWXU);
+  QFile file;
+  if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return;
+  }
+  file.write(ToWindows1252(Timestamp() + QStringLiteral(" : ") + OneLine(text) + QStringLiteral("\r\n")));
 }
 
 }  // namespace tallimo

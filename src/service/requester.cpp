@@ -103,6 +103,7 @@ constexpr TEnvelope kFileV4{TBodyForm::Utf8List,
                             300,
                             "Request failed: ",
                             TCursorRule::RestoreDefault};
+// The client's connect time-out; the read time-out of V4, so that a silent server fails.
 constexpr TEnvelope kFileV20{TBodyForm::Utf8List,
                              "application/json",
                              nullptr,
@@ -111,7 +112,7 @@ constexpr TEnvelope kFileV20{TBodyForm::Utf8List,
                              nullptr,
                              nullptr,
                              0,
-                             0,
+                             300,
                              nullptr,
                              TCursorRule::Unchanged};
 
@@ -127,8 +128,10 @@ QByteArray BuildBody(TBodyForm form, const QStringList& params) {
   return {};
 }
 
-THttpPost BuildPost(const TEnvelope& envelope, const QString& url, const QStringList& params) {
+THttpPost BuildPost(const TEnvelope& envelope, const QString& url, const QStringList& params,
+                    qint64 maxAnswerBytes) {
   THttpPost post;
+  post.MaxAnswerBytes = maxAnswerBytes;
   post.Url = url;
   post.Body = BuildBody(envelope.Body, params);
   auto header = [&post](const char* name, const char* value) {
@@ -146,23 +149,48 @@ THttpPost BuildPost(const TEnvelope& envelope, const QString& url, const QString
   return post;
 }
 
+void LogFailure(const TEnvelope& envelope, const QString& text) {
+  if (envelope.LogPrefix) WriteLog(QString::fromLatin1(envelope.LogPrefix) + text);
+}
+
+[[noreturn]] void Fail(const TEnvelope& envelope, const QString& text) {
+  LogFailure(envelope, text);
+  throw ETransportError(text);
+}
+
 // Runs the exchange; on failure writes the envelope's log line and throws the same failure on.
 THttpAnswer Exchange(const TEnvelope& envelope, const QString& url, const QStringList& params,
-                     const TBodySink& sink) {
+                     const TBodySink& sink, qint64 maxAnswerBytes) {
   try {
-    return PerformPost(BuildPost(envelope, url, params), sink);
+    return PerformPost(BuildPost(envelope, url, params, maxAnswerBytes), sink);
   } catch (const ETransportError& e) {
-    if (envelope.LogPrefix) WriteLog(QString::fromLatin1(envelope.LogPrefix) + ExceptionText(e));
+    LogFailure(envelope, ExceptionText(e));
     throw;
   }
 }
 
 THttpAnswer ExchangeInto(const TEnvelope& envelope, const QString& url, const QStringList& params,
                          QByteArray& out) {
-  return Exchange(envelope, url, params, [&out](QByteArrayView chunk) {
-    out.append(chunk);
-    return true;
-  });
+  return Exchange(
+      envelope, url, params,
+      [&out](QByteArrayView chunk) {
+        out.append(chunk);
+        return true;
+      },
+      kMaxAnswerBytes);
+}
+
+// The answer's lines, refused before they are made when the list would dwarf the text.
+QStringList AnswerLines(const TEnvelope& envelope, QStringView text) {
+  const qsizetype count = CountLines(text);
+  if (count > kFreeAnswerLines + text.size() / kMinLineChars) {
+    Fail(envelope,
+         QStringLiteral("The answer has too many lines: %1 in %2 characters").arg(count).arg(text.size()));
+  }
+  QStringList lines;
+  lines.reserve(count);
+  AppendLines(text, lines);
+  return lines;
 }
 
 // The charset named in a Content-Type value, lower case; empty when none is named.
@@ -191,7 +219,9 @@ int TRequester::DoRequest(const QString& Aproc, const QString& aAddr, const QStr
                           QStringList& Resp) {
   QByteArray answer;
   ExchangeInto(kDoRequest, aAddr + Aproc, AParams, answer);
-  Resp = SplitLines(QString::fromUtf8(answer));
+  const QString text = QString::fromUtf8(answer);
+  answer = QByteArray();  // not kept beside its text
+  Resp = AnswerLines(kDoRequest, text);
   return 0;
 }
 
@@ -199,14 +229,12 @@ bool TRequester::DoFileRequest(const QString& Aproc, const QString& aAddr, const
                                const QStringList& AParams) {
   QFile file(adest);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    const QString text = QStringLiteral("Cannot create %1: %2").arg(adest, file.errorString());
-    WriteLog(QString::fromLatin1(kFile.LogPrefix) + text);
-    throw ETransportError(text);
+    Fail(kFile, QStringLiteral("Cannot create %1: %2").arg(adest, file.errorString()));
   }
   try {
-    Exchange(kFile, aAddr + Aproc, AParams, [&file](QByteArrayView chunk) {
-      return file.write(chunk.data(), chunk.size()) == chunk.size();
-    });
+    Exchange(
+        kFile, aAddr + Aproc, AParams,
+        [&file](QByteArrayView chunk) { return file.write(chunk.data(), chunk.size()) == chunk.size(); }, 0);
   } catch (...) {
     file.close();
     file.remove();
@@ -221,8 +249,9 @@ bool TRequester::DoFileRequestV2(const QString& path, const QString& opt, const 
   QByteArray answer;
   ExchangeInto(kFileV2, path, params, answer);
   QString text = FromWindows1252(answer);
+  answer = QByteArray();
   if (opt != QStringLiteral("no64decode")) text = Decode64(text);
-  SL = SplitLines(text);
+  SL = AnswerLines(kFileV2, text);
   return true;
 }
 

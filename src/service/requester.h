@@ -8,6 +8,17 @@ namespace tallimo {
 
 enum class TTextEncoding { Utf8, Windows1252 };
 
+// An answer held in memory (every operation's but DoFileRequest's, which streams to its file) fails
+// as a transport failure once it passes this many bytes, checked as it arrives: 256 MB, ten times
+// the largest alert packets.
+inline constexpr qint64 kMaxAnswerBytes = 256LL * 1024 * 1024;
+
+// An answer read as lines may have kFreeAnswerLines lines, and beyond that one line per
+// kMinLineChars characters; more fails as a transport failure. A line costs its list up to some
+// 64 bytes besides its text, so the lines stay within about ten times the answer's size.
+inline constexpr qsizetype kFreeAnswerLines = 65536;
+inline constexpr qsizetype kMinLineChars = 8;
+
 // Posts one command to the service and hands back its answer. Every operation is one HTTPS
 // (or HTTP) POST on a fresh connection; the envelope of each (body form, headers, time-outs,
 // answer handling, logging) is fixed in requester.cpp. Transport failures are written to the

@@ -2,19 +2,39 @@
 
 namespace tallimo {
 
-QStringList SplitLines(QStringView text) {
-  QStringList lines;
+namespace {
+
+// Calls `line` with each line's view, by the rules of SplitLines.
+template <typename F>
+void ForEachLine(QStringView text, F&& line) {
   qsizetype start = 0;
   const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = text[i];
     if (c != u'\r' && c != u'\n') continue;
-    lines.append(text.mid(start, i - start).toString());
+    line(text.mid(start, i - start));
     if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
     start = i + 1;
   }
-  if (start < n) lines.append(text.mid(start).toString());
+  if (start < n) line(text.mid(start));
+}
+
+}  // namespace
+
+QStringList SplitLines(QStringView text) {
+  QStringList lines;
+  AppendLines(text, lines);
   return lines;
+}
+
+void AppendLines(QStringView text, QStringList& lines) {
+  ForEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
+}
+
+qsizetype CountLines(QStringView text) {
+  qsizetype count = 0;
+  ForEachLine(text, [&count](QStringView) { ++count; });
+  return count;
 }
 
 QString JoinLines(const QStringList& lines) {

@@ -10,6 +10,10 @@ namespace tallimo {
 // and a final line break adds no empty line. An empty text has no lines.
 QStringList SplitLines(QStringView text);
 
+// The same lines appended to `lines`; their number, without making them.
+void AppendLines(QStringView text, QStringList& lines);
+qsizetype CountLines(QStringView text);
+
 // A parameter list's text: the lines joined by CR LF, with a CR LF after the last line too.
 QString JoinLines(const QStringList& lines);
 

@@ -1,4 +1,7 @@
 // The local log: line format, folders, permissions and the cut of an over-grown file.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -30,6 +33,9 @@ void WriteBigLog(const QString& path, qint64 lines, const QByteArray& tail) {
   f.write(tail);
 }
 
+constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
 }  // namespace
 
 class TestLocalLog : public QObject {
@@ -58,12 +64,97 @@ class TestLocalLog : public QObject {
     QCOMPARE(ReadAll(folder_ + "KX.LOG").count("\r\n"), 2);
   }
 
+  // Whatever the text holds, it is one line: each control character and line or paragraph
+  // separator becomes one blank.
+  void writeLogWritesOneLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("bare CR") << QStringLiteral("500 Oops\r12.12.2026 10:00:00 : forged")
+                             << QByteArray("500 Oops 12.12.2026 10:00:00 : forged");
+    QTest::newRow("CR LF and LF") << QStringLiteral("a\r\nb\nc") << QByteArray("a  b c");
+    QTest::newRow("C0, tab and DEL") << QStringLiteral("a\x01\tb\x1f\x7f\x1b[2Jc")
+                                     << QByteArray("a  b   [2Jc");
+    QTest::newRow("C1") << QStringLiteral("a\u0085b\u009Bc\u0080") << QByteArray("a b c ");
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral("a\u2028b\u2029c") << QByteArray("a b c");
+    QTest::newRow("printable kept") << QStringLiteral("ä € x") << QByteArray("\xE4 \x80 x");
+  }
+  void writeLogWritesOneLine() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    WriteLog(text);
+    const QByteArray content = ReadAll(folder_ + "KX.LOG");
+    QVERIFY2(content.endsWith(" : " + written + "\r\n"), content.constData());
+    const QByteArray line = content.chopped(2);
+    QVERIFY2(std::none_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7F; }),
+             content.constData());
+  }
+
   void folderAndFileAreForTheUserOnly() {
     WriteLog(QStringLiteral("x"));
-    const auto others =
-        QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    QCOMPARE(QFile::permissions(folder_ + "KX.LOG") & others, QFileDevice::Permissions());
-    QCOMPARE(QFile::permissions(QDir::cleanPath(folder_)) & others, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(folder_ + "KX.LOG") & kOthers, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(QDir::cleanPath(folder_)) & kOthers, QFileDevice::Permissions());
+  }
+
+  // Rights loosened before the console ran are taken back when it opens the folder and the log.
+  void looseFolderAndLogAreTightened() {
+    const auto loose = QFileDevice::Permissions(0x7777);
+    const QString folder = QDir::cleanPath(folder_);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, loose));
+    QString path;
+    AppDataFolder(path);
+    QCOMPARE(QFile::permissions(folder) & kOthers, QFileDevice::Permissions());
+
+    QVERIFY(QFile::setPermissions(folder, loose));
+    QFile log(folder_ + "KX.LOG");
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+    QVERIFY(log.setPermissions(QFileDevice::Permissions(0x6666)));
+    WriteLog(QStringLiteral("x"));
+    QCOMPARE(QFile::permissions(folder) & kOthers, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(folder_ + "KX.LOG") & kOthers, QFileDevice::Permissions());
+    QVERIFY(ReadAll(folder_ + "KX.LOG").endsWith(" : x\r\n"));
+  }
+
+  // A KX.LOG that is not a plain file of the log's own is never written through, nor cut: the
+  // file it leads to stays as it was and nothing is logged.
+  void logIsNeverWrittenThroughAnotherName_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("symbolic link") << "symlink";
+    QTest::newRow("symbolic link to a file past the cut") << "symlink-big";
+    QTest::newRow("dangling symbolic link") << "dangling";
+    QTest::newRow("hard link") << "hardlink";
+    QTest::newRow("named pipe") << "fifo";
+  }
+  void logIsNeverWrittenThroughAnotherName() {
+    QFETCH(QString, kind);
+    QVERIFY(MakeFolders(folder_));
+    const QString log = folder_ + "KX.LOG";
+    const QString victim = QDir::cleanPath(folder_ + "../victim");
+    QFile::remove(victim);
+    if (kind != "dangling" && kind != "fifo") {
+      QFile f(victim);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("someone else's\n");
+      if (kind == "symlink-big") QVERIFY(f.resize(kLogCutThreshold + 1));
+    }
+    const QByteArray before = ReadAll(victim);
+    const QByteArray logName = QFile::encodeName(log), victimName = QFile::encodeName(victim);
+    if (kind == "hardlink") {
+      QCOMPARE(::link(victimName.constData(), logName.constData()), 0);
+    } else if (kind == "fifo") {
+      QCOMPARE(::mkfifo(logName.constData(), 0600), 0);
+    } else {
+      QCOMPARE(::symlink(victimName.constData(), logName.constData()), 0);
+    }
+
+    WriteLog(QStringLiteral("x"));
+    QVERIFY(!CutLogFile(log));
+
+    QCOMPARE(QFileInfo::exists(victim), kind != "dangling" && kind != "fifo");
+    QCOMPARE(ReadAll(victim), before);
+    QCOMPARE(QFileInfo(log).isSymLink(), kind.contains("symlink") || kind == "dangling");
   }
 
   void appDataFolderEndsWithSlash() {

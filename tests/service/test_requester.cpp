@@ -1,6 +1,7 @@
 // The request layer as the service sees it: envelopes on the wire, answers, failures, the log,
 // the cursor and the rule that one request runs at a time.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -84,6 +85,19 @@ class TestRequester : public QObject {
 
   QString Base() const { return service_.BaseUrl() + "/Scripts2/VENKX20.dll/"; }
 
+  // Runs `op`: empty when it succeeded, else the failure's text ("false" when the operation only
+  // returned false).
+  QString Failure(TOp op, const QString& base) {
+    try {
+      return Run(op, base) ? QString() : QStringLiteral("false");
+    } catch (const ETransportError& e) {
+      return ExceptionText(e);
+    }
+  }
+  QString RunRaw(TOp op, const QByteArray& bytes, TRawEnd end = TRawEnd::Close) {
+    return Failure(op, service_.AnswerRaw(bytes, end));
+  }
+
  private Q_SLOTS:
   void initTestCase() {
     service_.UseAsServiceHosts();
@@ -96,6 +110,7 @@ class TestRequester : public QObject {
     service_.Reset();
     ui_ = TUiRecorder();
     OverrideTimeoutsForTesting(0, 0);
+    OverrideAnswerLimitForTesting(0);
   }
 
   void envelope_data() {
@@ -290,6 +305,52 @@ class TestRequester : public QObject {
     QVERIFY(!QFile::exists(downloads_ + "/report.pdf"));
   }
 
+  // Every operation, V20 too, gives up on a server that accepts and stays silent.
+  void silentServerTimesOut_data() {
+    QTest::addColumn<int>("op");
+    QTest::newRow("LoginRequest") << int(TOp::Login);
+    QTest::newRow("DoRequest") << int(TOp::DoRequest);
+    QTest::newRow("DoFileRequest") << int(TOp::File);
+    QTest::newRow("DoFileRequestV2") << int(TOp::V2);
+    QTest::newRow("DoFileRequestV3") << int(TOp::V3);
+    QTest::newRow("DoFileRequestV4") << int(TOp::V4);
+    QTest::newRow("DoFileRequestV20") << int(TOp::V20);
+  }
+  void silentServerTimesOut() {
+    QFETCH(int, op);
+    OverrideTimeoutsForTesting(2000, 300);
+    TScriptedAnswer silent;
+    silent.Body = "late";
+    silent.DelayMs = 1500;
+    service_.Answer(QStringLiteral("CMD"), silent);
+    service_.Answer(QStringLiteral("CP"), silent);
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = true;
+    try {
+      ok = Run(TOp(op), Base());
+    } catch (const ETransportError& e) {
+      ok = false;
+      QVERIFY2(ExceptionText(e).startsWith(QStringLiteral("Read timed out")), e.what());
+    }
+    QVERIFY2(!ok, "the late answer was taken");
+    QVERIFY2(timer.elapsed() < silent.DelayMs, qPrintable(QString::number(timer.elapsed())));
+  }
+
+  // A bare CR in the service's status line must not start a log entry of its own.
+  void statusLineCannotForgeLogEntries() {
+    QFile::remove(LogFilePath());
+    QVERIFY(!RunRaw(TOp::DoRequest,
+                    "HTTP/1.1 500 Oops\r12.12.2026 10:00:00 : forged line\r\nContent-Length: 0\r\n\r\n")
+                 .isEmpty());
+    QFile f(LogFilePath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray log = f.readAll();
+    QCOMPARE(log.count('\r') + log.count('\n'), 2);
+    QVERIFY2(log.endsWith(" : HTTP failed: HTTP/1.1 500 Oops 12.12.2026 10:00:00 : forged line\r\n"),
+             log.constData());
+  }
+
   void v20SwallowsFailures() {
     QFile::remove(LogFilePath());
     TScriptedAnswer error;
@@ -370,6 +431,124 @@ class TestRequester : public QObject {
     QVERIFY2(!QFile::exists(dest), "a failed download left its file");
     QCOMPARE(ui_.started, 1);
     QCOMPARE(ui_.finished, 1);
+  }
+
+  // A declared length the transport cannot honour fails, whatever libcurl would make of it.
+  void declaredLengthMustHold_data() {
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("valid") << QByteArray("Content-Length: 3\r\n") << true;
+    QTest::newRow("overflowing") << QByteArray("Content-Length: 99999999999999999999\r\n") << false;
+    QTest::newRow("negative") << QByteArray("Content-Length: -3\r\n") << false;
+    QTest::newRow("trailing junk") << QByteArray("Content-Length: 3x\r\n") << false;
+    QTest::newRow("empty") << QByteArray("Content-Length: \r\n") << false;
+    QTest::newRow("two different") << QByteArray("Content-Length: 3\r\nContent-Length: 4\r\n") << false;
+    QTest::newRow("longer than the body") << QByteArray("Content-Length: 10\r\n") << false;
+  }
+  void declaredLengthMustHold() {
+    QFETCH(QByteArray, headers);
+    QFETCH(bool, ok);
+    const QByteArray answer = "HTTP/1.1 200 OK\r\n" + headers + "Connection: close\r\n\r\nabc";
+    for (TOp op : {TOp::DoRequest, TOp::File}) {
+      QFile::remove(downloads_ + "/report.pdf");
+      const QString failure = RunRaw(op, answer);
+      QVERIFY2(failure.isEmpty() == ok, qPrintable(failure));
+      QCOMPARE(QFile::exists(downloads_ + "/report.pdf"), ok && op == TOp::File);
+      if (!ok) QVERIFY2(LastLogLine().endsWith(failure), qPrintable(LastLogLine()));
+    }
+  }
+
+  // Answers held in memory fail beyond the limit; a download streams to its file and has none.
+  void answerLimit_data() {
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("prefix");  // empty: the operation logs nothing and returns false
+    QTest::newRow("LoginRequest") << int(TOp::Login) << "Request failed: ";
+    QTest::newRow("DoRequest") << int(TOp::DoRequest) << "HTTP failed: ";
+    QTest::newRow("DoFileRequest") << int(TOp::File) << "";
+    QTest::newRow("DoFileRequestV2") << int(TOp::V2) << "Request failed: ";
+    QTest::newRow("DoFileRequestV3") << int(TOp::V3) << "Request failed: ";
+    QTest::newRow("DoFileRequestV4") << int(TOp::V4) << "Request failed: ";
+    QTest::newRow("DoFileRequestV20") << int(TOp::V20) << "";
+  }
+  void answerLimit() {
+    QFETCH(int, op);
+    QFETCH(QString, prefix);
+    OverrideAnswerLimitForTesting(1000);
+    for (const QString& command : {QStringLiteral("CMD"), QStringLiteral("CP")}) {
+      service_.Answer(command, QByteArray(1000, 'x'));
+      service_.Answer(command, QByteArray(1001, 'x'));
+    }
+    QCOMPARE(Failure(TOp(op), Base()), QString());
+    const QString failure = Failure(TOp(op), Base());
+    if (TOp(op) == TOp::File) {
+      QCOMPARE(failure, QString());
+      QCOMPARE(QFile(downloads_ + "/report.pdf").size(), 1001);
+    } else if (prefix.isEmpty()) {
+      QCOMPARE(failure, QStringLiteral("false"));
+    } else {
+      QCOMPARE(failure, QStringLiteral("The answer is larger than 1000 bytes"));
+      QVERIFY2(LastLogLine().endsWith(" : " + prefix + failure), qPrintable(LastLogLine()));
+    }
+  }
+
+  // The limit holds while the answer arrives: neither a declared length nor a body without one is
+  // read to its end first.
+  void answerLimitCheckedOnArrival_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("declared length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1001\r\n\r\nabc");
+    QTest::newRow("chunked") << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3e9\r\n" +
+                                    QByteArray(1001, 'x') + "\r\n";
+  }
+  void answerLimitCheckedOnArrival() {
+    QFETCH(QByteArray, answer);
+    OverrideAnswerLimitForTesting(1000);
+    OverrideTimeoutsForTesting(0, 2000);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(RunRaw(TOp::DoRequest, answer, TRawEnd::Hold),
+             QStringLiteral("The answer is larger than 1000 bytes"));
+    QVERIFY(timer.elapsed() < 2000);
+  }
+
+  // A line list costs far more than its text when lines are short: past a free count, an answer
+  // may have one line per 8 characters.
+  void answerLineBudget_data() {
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("ok");
+    for (const TOp op : {TOp::DoRequest, TOp::V2}) {
+      const char* name = op == TOp::DoRequest ? "DoRequest" : "DoFileRequestV2";
+      QTest::addRow("%s: empty lines up to the free count", name)
+          << int(op) << QByteArray("\r\n") << 65536 << true;
+      QTest::addRow("%s: lone line feeds", name) << int(op) << QByteArray("\n") << 100000 << false;
+      QTest::addRow("%s: eight characters a line", name)
+          << int(op) << QByteArray("1234567\n") << 100000 << true;
+      QTest::addRow("%s: six characters a line", name) << int(op) << QByteArray("12345\n") << 300000 << false;
+    }
+  }
+  void answerLineBudget() {
+    QFETCH(int, op);
+    QFETCH(QByteArray, line);
+    QFETCH(int, count);
+    QFETCH(bool, ok);
+    service_.Answer(QStringLiteral("CMD"), line.repeated(count));
+    TRequester req;
+    QStringList lines;
+    try {
+      if (TOp(op) == TOp::DoRequest) {
+        req.DoRequest(QStringLiteral("CMD"), Base(), {}, lines);
+      } else {
+        req.DoFileRequestV2(Base() + "CMD", QStringLiteral("no64decode"), {}, lines);
+      }
+      QVERIFY2(ok, "a list of too many lines was built");
+      QCOMPARE(lines.size(), count);
+      QCOMPARE(lines.last(), QString::fromLatin1(line.trimmed()));
+    } catch (const ETransportError& e) {
+      QVERIFY2(!ok, e.what());
+      QVERIFY2(ExceptionText(e).startsWith(QStringLiteral("The answer has too many lines")), e.what());
+      QVERIFY2(LastLogLine().endsWith(ExceptionText(e)), qPrintable(LastLogLine()));
+    }
   }
 
   void secondRequestCannotStartInsideFirst() {

@@ -44,6 +44,7 @@ class TestTextForms : public QObject {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(SplitLines(text), lines);
+    QCOMPARE(CountLines(text), lines.size());
   }
 
   void joinLinesEndsEveryLine() {

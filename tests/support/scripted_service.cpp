@@ -1,7 +1,12 @@
 #include "support/scripted_service.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -28,6 +33,102 @@ void LimitTls(SSL_CTX* ctx, TTlsRange range) {
 }
 
 }  // namespace
+
+// One connection, answered with fixed bytes over TLS.
+class TRawListener {
+ public:
+  TRawListener(const demo::TTlsIdentity& identity, QByteArray bytes, TRawEnd end)
+      : bytes_(std::move(bytes)), end_(end) {
+    ctx_ = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate(ctx_, identity.Certificate());
+    SSL_CTX_use_PrivateKey(ctx_, identity.Key());
+    listen_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    if (bind(listen_, reinterpret_cast<sockaddr*>(&addr), size) != 0 || listen(listen_, 1) != 0 ||
+        getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &size) != 0) {
+      throw std::runtime_error("raw listener: cannot listen");
+    }
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~TRawListener() {
+    stopping_ = true;
+    thread_.join();
+    close(listen_);
+    SSL_CTX_free(ctx_);
+  }
+  TRawListener(const TRawListener&) = delete;
+  TRawListener& operator=(const TRawListener&) = delete;
+
+  int Port() const { return port_; }
+
+ private:
+  // Waits for `fd` to become readable, giving up when the listener stops.
+  bool WaitReadable(int fd) const {
+    while (!stopping_) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 20) > 0) return true;
+    }
+    return false;
+  }
+
+  // Reads the head and the body its Content-Length announces, so that closing sends no reset.
+  static void ReadRequest(SSL* ssl) {
+    QByteArray data;
+    char buffer[4096];
+    qsizetype headEnd = -1;
+    qsizetype length = 0;
+    while (headEnd < 0 || data.size() < headEnd + 4 + length) {
+      const int n = SSL_read(ssl, buffer, sizeof buffer);
+      if (n <= 0) return;
+      data.append(buffer, n);
+      if (headEnd < 0 && (headEnd = data.indexOf("\r\n\r\n")) >= 0) {
+        const QByteArray head = data.left(headEnd).toLower();
+        const qsizetype at = head.indexOf("\r\ncontent-length:");
+        if (at >= 0) length = head.mid(at + 17).split('\r').first().trimmed().toLongLong();
+      }
+    }
+  }
+
+  void Serve() {
+    if (!WaitReadable(listen_)) return;
+    const int fd = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    const timeval limit{5, 0};  // a client that stalls cannot hold the test up for long
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    SSL* ssl = SSL_new(ctx_);
+    SSL_set_fd(ssl, fd);
+    if (SSL_accept(ssl) == 1) {
+      ReadRequest(ssl);
+      for (qsizetype sent = 0; sent < bytes_.size();) {
+        const int n = SSL_write(ssl, bytes_.constData() + sent, int(bytes_.size() - sent));
+        if (n <= 0) break;
+        sent += n;
+      }
+      if (end_ == TRawEnd::Hold) {
+        char c;
+        while (WaitReadable(fd) && SSL_read(ssl, &c, 1) > 0) {
+        }
+      } else {
+        SSL_shutdown(ssl);
+      }
+    }
+    SSL_free(ssl);
+    close(fd);
+  }
+
+  QByteArray bytes_;
+  TRawEnd end_;
+  SSL_CTX* ctx_ = nullptr;
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
+};
 
 QByteArray TRecordedRequest::Header(const QByteArray& name, bool* present) const {
   for (const auto& [key, value] : Headers) {
@@ -67,6 +168,7 @@ TScriptedService::TScriptedService(const TServiceOptions& options)
 
 TScriptedService::~TScriptedService() {
   stopping_ = true;
+  raw_.clear();
   server_->stop();
   if (thread_.joinable()) thread_.join();
 }
@@ -133,6 +235,7 @@ void TScriptedService::ClearRequests() {
 }
 
 void TScriptedService::Reset() {
+  raw_.clear();
   std::lock_guard lock(mutex_);
   requests_.clear();
   answers_.clear();
@@ -144,6 +247,11 @@ void TScriptedService::UseAsServiceHosts() const {
   hosts.ReportUrl = BaseUrl();
   hosts.ExtranetUrl = BaseUrl();
   hosts.CaFile = CaFile();
+}
+
+QString TScriptedService::AnswerRaw(const QByteArray& bytes, TRawEnd end) {
+  raw_.push_back(std::make_unique<TRawListener>(*identity_, bytes, end));
+  return QStringLiteral("https://127.0.0.1:%1/").arg(raw_.back()->Port());
 }
 
 void TScriptedService::Handle(const httplib::Request& req, httplib::Response& res) {

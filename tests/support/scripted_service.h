@@ -49,6 +49,12 @@ struct TRecordedRequest {
 
 enum class TTlsRange { Tls12And13, Tls13Only, Tls11AndBelow };
 
+// What a raw answer does after its bytes: close the connection, or hold it open until the client
+// closes it.
+enum class TRawEnd { Close, Hold };
+
+class TRawListener;
+
 struct TServiceOptions {
   std::vector<std::string> CertificateNames = {"127.0.0.1", "localhost"};
   TTlsRange Tls = TTlsRange::Tls12And13;
@@ -84,10 +90,15 @@ class TScriptedService {
   TRecordedRequest Last(const QString& command) const;
   int Count(const QString& command) const { return int(Requests(command).size()); }
   void ClearRequests();
-  void Reset();  // forgets every scripted answer and every recorded request
+  void Reset();  // forgets every scripted answer, every recorded request and every raw listener
 
   // Points the console's service hosts and trusted authority at this service.
   void UseAsServiceHosts() const;
+
+  // Raw mode, for answers an HTTP library will not send (a malformed header, a bare CR in the
+  // status line): a TLS listener with the same certificate that accepts one connection, reads the
+  // request and writes `bytes` verbatim. Returns its base URL ("https://127.0.0.1:<port>/").
+  QString AnswerRaw(const QByteArray& bytes, TRawEnd end = TRawEnd::Close);
 
  private:
   void Handle(const httplib::Request& req, httplib::Response& res);
@@ -105,6 +116,7 @@ class TScriptedService {
   };
   std::map<QString, std::deque<TQueued>> answers_;
   QList<TRecordedRequest> requests_;
+  std::vector<std::unique_ptr<TRawListener>> raw_;
   std::atomic<bool> stopping_{false};
 };
 
