@@ -39,7 +39,9 @@ TWorkstationGroups RequestWorkstationGroups(const QString& wid) {
   const QStringList params = TCommandParams::Credentials(u"sUsr", u"sPwd").Add(u"wid", wid);
   QByteArray answer;
   TRequester().DoFileRequestV3(AdminEndpoint() + QStringLiteral("GETGROUPS"), params, answer);
-  return ReadWorkstationGroups(SplitLines(QString::fromUtf8(answer)));
+  // An answer of little else but line breaks is read as a refusal.
+  const std::optional<QStringList> lines = BoundedLines(QString::fromUtf8(answer));
+  return lines ? ReadWorkstationGroups(*lines) : ReadWorkstationGroups({QStringLiteral("-1")});
 }
 
 QString DeleteWorkstation(const QString& wid, const QString& wname) {

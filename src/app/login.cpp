@@ -22,7 +22,10 @@ QStringList LoginParams(const QString& userName, const QString& passwordHash, co
 TLoginOutcome ApplyLoginAnswer(const QByteArray& answer, const QString& userName, const QString& passwordHash,
                                TSession& session) {
   if (answer.isEmpty()) return TLoginOutcome::EmptyAnswer;
-  const QStringList lines = SplitLines(QString::fromUtf8(answer));
+  // An answer of little else but line breaks is no sign-in answer: read as a failed connection.
+  const std::optional<QStringList> bounded = BoundedLines(QString::fromUtf8(answer));
+  if (!bounded) return TLoginOutcome::EmptyAnswer;
+  const QStringList& lines = *bounded;
   if (lines.isEmpty()) return TLoginOutcome::NoLines;
   if (lines.first() == u"0" || lines.first() == u"55") return TLoginOutcome::Refused;
 

@@ -182,15 +182,13 @@ THttpAnswer ExchangeInto(const TEnvelope& envelope, const QString& url, const QS
 
 // The answer's lines, refused before they are made when the list would dwarf the text.
 QStringList AnswerLines(const TEnvelope& envelope, QStringView text) {
-  const qsizetype count = CountLines(text);
-  if (count > kFreeAnswerLines + text.size() / kMinLineChars) {
-    Fail(envelope,
-         QStringLiteral("The answer has too many lines: %1 in %2 characters").arg(count).arg(text.size()));
+  std::optional<QStringList> lines = BoundedLines(text);
+  if (!lines) {
+    Fail(envelope, QStringLiteral("The answer has too many lines: %1 in %2 characters")
+                       .arg(CountLines(text))
+                       .arg(text.size()));
   }
-  QStringList lines;
-  lines.reserve(count);
-  AppendLines(text, lines);
-  return lines;
+  return std::move(*lines);
 }
 
 // The charset named in a Content-Type value, lower case; empty when none is named.

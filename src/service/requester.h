@@ -13,11 +13,8 @@ enum class TTextEncoding { Utf8, Windows1252 };
 // the largest alert packets.
 inline constexpr qint64 kMaxAnswerBytes = 256LL * 1024 * 1024;
 
-// An answer read as lines may have kFreeAnswerLines lines, and beyond that one line per
-// kMinLineChars characters; more fails as a transport failure. A line costs its list up to some
-// 64 bytes besides its text, so the lines stay within about ten times the answer's size.
-inline constexpr qsizetype kFreeAnswerLines = 65536;
-inline constexpr qsizetype kMinLineChars = 8;
+// An answer read as lines that has more lines than BoundedLines (text_lines.h) allows fails as a
+// transport failure.
 
 // Posts one command to the service and hands back its answer. Every operation is one HTTPS
 // (or HTTP) POST on a fresh connection; the envelope of each (body form, headers, time-outs,

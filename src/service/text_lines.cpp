@@ -86,4 +86,13 @@ bool ParseDecimalInt64(QStringView text, qint64& value) {
   return ok;
 }
 
+std::optional<QStringList> BoundedLines(QStringView text) {
+  const qsizetype count = CountLines(text);
+  if (count > kFreeAnswerLines + text.size() / kMinLineChars) return std::nullopt;
+  QStringList lines;
+  lines.reserve(count);
+  AppendLines(text, lines);
+  return lines;
+}
+
 }  // namespace tallimo

@@ -3,12 +3,21 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 namespace tallimo {
 
 // Splits a text into lines the way the service's answers are read: a line ends at CR LF, CR or LF,
 // and a final line break adds no empty line. An empty text has no lines.
 QStringList SplitLines(QStringView text);
+
+// An answer's lines may number kFreeAnswerLines, and beyond that one per kMinLineChars characters.
+// A line costs its list up to some 64 bytes besides its text, so the lines stay within about ten
+// times the answer's size; an answer of little else but line breaks is not one the service sends.
+inline constexpr qsizetype kFreeAnswerLines = 65536;
+inline constexpr qsizetype kMinLineChars = 8;
+// The lines of an answer, or nothing when there would be more than that.
+std::optional<QStringList> BoundedLines(QStringView text);
 
 // The same lines appended to `lines`; their number, without making them.
 void AppendLines(QStringView text, QStringList& lines);

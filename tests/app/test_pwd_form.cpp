@@ -98,6 +98,7 @@ class TestPwdForm : public QObject, public TScriptedConsole {
     QTest::newRow("Seid not an integer")
         << QByteArray("Prf=1\r\nSeid=12a") << kConnectionError << error << false;
     QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe\x80", 5) << kConnectionError << error << false;
+    QTest::newRow("little but line breaks") << QByteArray(100000, '\n') << kConnectionError << error << false;
     QTest::newRow("invalid utf-8") << QByteArray("Prf=\xff\xfe\r\nSeid=1") << kConnectionError << error
                                    << false;
     QTest::newRow("a megabyte on one line") << QByteArray(1 << 20, 'x') << kConnectionError << error << false;

@@ -47,6 +47,24 @@ class TestTextForms : public QObject {
     QCOMPARE(CountLines(text), lines.size());
   }
 
+  // An answer may have 65,536 lines, and one more per eight characters; beyond that its lines
+  // would cost far more than its bytes and it is not read.
+  void boundedLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("a record") << QStringLiteral("a\r\nb\r\nc") << true;
+    QTest::newRow("65,536 empty lines") << QString(65536, u'\n') << true;
+    QTest::newRow("100,000 empty lines") << QString(100000, u'\n') << false;
+    QTest::newRow("100,000 lines of 7 characters") << QStringLiteral("abcdef\n").repeated(100000) << true;
+  }
+  void boundedLines() {
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    const std::optional<QStringList> lines = BoundedLines(text);
+    QCOMPARE(lines.has_value(), read);
+    if (read) QCOMPARE(*lines, SplitLines(text));
+  }
+
   void joinLinesEndsEveryLine() {
     QCOMPARE(JoinLines({"a=1", "b=2"}), QStringLiteral("a=1\r\nb=2\r\n"));
     QCOMPARE(JoinLines({}), QString());
