@@ -313,7 +313,10 @@ void TCustomersPane::asSaveSettingsClick() {
 // A transport failure is not caught here: the general error handler shows it, and the lists
 // stay as they are.
 void TCustomersPane::RemoveCustomer() {
-  if (!ConfirmOkCancel(QStringLiteral("Haluatko varmasti poistaa asiakkaan?"))) return;
+  if (!ConfirmOkCancel(QStringLiteral("Haluatko varmasti poistaa asiakkaan?"), QString(),
+                       TDialogIcon::Question, TDefaultButton::Refuse)) {
+    return;
+  }
   if (!view_.Worker().RemoveClient(editedId_)) {
     ShowError(QStringLiteral("Poistaminen epäonnistui."));
     return;
@@ -428,7 +431,7 @@ void TCustomersPane::ApplyProfileLayout() {
     ui_->asHeader->setText(QStringLiteral("Lisenssit"));
     for (QLineEdit* edit : {ui_->asCompany, ui_->asAdress, ui_->asPostal, ui_->asCity, ui_->asSeller,
                             ui_->asEmail, ui_->asPhone, ui_->asContact}) {
-      edit->setReadOnly(true);
+      SetReadOnly(edit, true);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui_->asSellerLabel, ui_->asSeller, ui_->asStatuscbLabel, ui_->asStatuscb,

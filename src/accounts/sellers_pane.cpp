@@ -175,7 +175,7 @@ void TSellersPane::ApplyProfileLayout() {
   setVisible(sellerLevel);
   if (sellerLevel) ui_->jmHeader->setText(QStringLiteral("Myyjät"));
   if (prf == 2 && groupAdmin) {
-    ui_->jmName->setReadOnly(true);
+    SetReadOnly(ui_->jmName, true);
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->jmBillidLabel, ui_->jmBillid, ui_->jmQuotaLabel,
                                                       ui_->jmQuota}) {
       w->setVisible(false);

@@ -285,9 +285,11 @@ void TWorkstationsPane::DelWSClick() {
     targets.append({list->RowsModel()->Caption(row), list->RowsModel()->SubItem(row, 1)});
 
   bool deleted = false;
+  bool shownDeleted = false;
   for (const auto& [name, id] : targets) {
     if (name.isEmpty() || id.isEmpty()) continue;
-    if (!ConfirmYesNo(DeletionQuestion(name, id), QString(), TDialogIcon::Warning)) continue;
+    if (!ConfirmYesNo(DeletionQuestion(name, id), QString(), TDialogIcon::Warning, TDefaultButton::Refuse))
+      continue;
     QString result;
     try {
       result = DeleteWorkstation(id, name);
@@ -299,11 +301,18 @@ void TWorkstationsPane::DelWSClick() {
     const QString message = DeletionMessage(result, name, id);
     if (message.isEmpty()) {
       deleted = true;
+      shownDeleted = shownDeleted || id == view_.Selection().SelectedWSID;
     } else {
       ShowMessage(message);
     }
   }
   if (!deleted) return;
+  // Nothing may go on acting on a workstation that is gone.
+  if (shownDeleted) {
+    ResetDetails(true);
+    ClearDetailEditors();
+    view_.EditSelection().SelectedWSID.clear();
+  }
   rows_->Clear();
   filteredRows_->Clear();
   LoadWorkstations(view_.Selection().CurrentCustomerID);

@@ -27,6 +27,9 @@ QTabWidget::pane { border: 1px solid #C9D3DE; background: #FFFFFF; }
 QTreeView { border: 1px solid #C9D3DE; selection-background-color: #1C5D99; }
 QPushButton { padding: 3px 12px; }
 QLabel[hint="true"] { color: #7A8899; }
+QLineEdit[readOnly="true"], QPlainTextEdit[readOnly="true"] { background: #EEF2F6; color: #3C4B5C; }
+QLineEdit:disabled, QPlainTextEdit:disabled { background: #F1F3F6; color: #8A97A6; }
+QLineEdit#edPwd { lineedit-password-character: 42; }
 QFrame#ReportMenuStrip { background: #FFFFFF; border-bottom: 1px solid #D3DBE4; }
 QScrollArea#ReportButtonScroll, QScrollArea#ReportButtonScroll > QWidget > QWidget { background: transparent; }
 )";

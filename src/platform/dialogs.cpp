@@ -6,10 +6,12 @@ namespace {
 TDialogService* g_service = nullptr;
 int g_shown = 0;
 
-bool Show(TDialogKind kind, const QString& text, const QString& caption, TDialogIcon icon) {
+bool Show(TDialogKind kind, const QString& text, const QString& caption, TDialogIcon icon,
+          TDefaultButton button = TDefaultButton::Accept) {
   ++g_shown;
   if (!g_service) return false;
-  return g_service->Show(TDialogRequest{kind, caption.isEmpty() ? ApplicationTitle() : caption, text, icon});
+  return g_service->Show(
+      TDialogRequest{kind, caption.isEmpty() ? ApplicationTitle() : caption, text, icon, button});
 }
 
 }  // namespace
@@ -40,11 +42,11 @@ void ShowWarning(const QString& text, const QString& caption) {
 void ShowError(const QString& text, const QString& caption) {
   Show(TDialogKind::Error, text, caption, TDialogIcon::Error);
 }
-bool ConfirmOkCancel(const QString& text, const QString& caption, TDialogIcon icon) {
-  return Show(TDialogKind::ConfirmOkCancel, text, caption, icon);
+bool ConfirmOkCancel(const QString& text, const QString& caption, TDialogIcon icon, TDefaultButton button) {
+  return Show(TDialogKind::ConfirmOkCancel, text, caption, icon, button);
 }
-bool ConfirmYesNo(const QString& text, const QString& caption, TDialogIcon icon) {
-  return Show(TDialogKind::ConfirmYesNo, text, caption, icon);
+bool ConfirmYesNo(const QString& text, const QString& caption, TDialogIcon icon, TDefaultButton button) {
+  return Show(TDialogKind::ConfirmYesNo, text, caption, icon, button);
 }
 
 }  // namespace tallimo

@@ -17,11 +17,16 @@ enum class TDialogKind {
 
 enum class TDialogIcon { None, Information, Warning, Error, Question };
 
+// The button a confirmation's Enter presses: a question whose OK or Yes destroys something
+// defaults to its refusing button.
+enum class TDefaultButton { Accept, Refuse };
+
 struct TDialogRequest {
   TDialogKind Kind = TDialogKind::Message;
   QString Caption;
   QString Text;
   TDialogIcon Icon = TDialogIcon::None;
+  TDefaultButton DefaultButton = TDefaultButton::Accept;
 };
 
 class TDialogService {
@@ -50,8 +55,9 @@ void ShowInformation(const QString& text, const QString& caption = QString());
 void ShowWarning(const QString& text, const QString& caption = QString());
 void ShowError(const QString& text, const QString& caption = QString());
 bool ConfirmOkCancel(const QString& text, const QString& caption = QString(),
-                     TDialogIcon icon = TDialogIcon::Question);
+                     TDialogIcon icon = TDialogIcon::Question,
+                     TDefaultButton button = TDefaultButton::Accept);
 bool ConfirmYesNo(const QString& text, const QString& caption = QString(),
-                  TDialogIcon icon = TDialogIcon::Question);
+                  TDialogIcon icon = TDialogIcon::Question, TDefaultButton button = TDefaultButton::Accept);
 
 }  // namespace tallimo

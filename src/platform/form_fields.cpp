@@ -1,6 +1,7 @@
 #include "platform/form_fields.h"
 
 #include <QLineEdit>
+#include <QStyle>
 
 namespace tallimo {
 
@@ -8,6 +9,13 @@ void ShowFieldsFromStart(QWidget* container) {
   for (QLineEdit* edit : container->findChildren<QLineEdit*>()) {
     if (!edit->hasFocus()) edit->setCursorPosition(0);
   }
+}
+
+void SetReadOnly(QLineEdit* edit, bool readOnly) {
+  edit->setReadOnly(readOnly);
+  // The style picks its look by the property when it polishes the field: polish it again.
+  edit->style()->unpolish(edit);
+  edit->style()->polish(edit);
 }
 
 void SetShown(QWidget* widget, bool shown) {

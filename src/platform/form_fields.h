@@ -1,5 +1,6 @@
 #pragma once
 
+class QLineEdit;
 class QWidget;
 
 namespace tallimo {
@@ -11,5 +12,8 @@ void ShowFieldsFromStart(QWidget* container);
 // Shows and enables a control, or hides and disables it: a hidden control must not stay usable
 // from the keyboard.
 void SetShown(QWidget* widget, bool shown);
+
+// Makes a field read-only or editable, and look it: the console's style tells the two apart.
+void SetReadOnly(QLineEdit* edit, bool readOnly);
 
 }  // namespace tallimo

@@ -28,15 +28,16 @@ QMessageBox::Icon IconOf(TDialogIcon icon) {
 bool TMessageBoxDialogs::Show(const TDialogRequest& request) {
   QMessageBox box(IconOf(request.Icon), request.Caption, request.Text, QMessageBox::NoButton,
                   QApplication::activeWindow());
+  const bool refuse = request.DefaultButton == TDefaultButton::Refuse;
   switch (request.Kind) {
     case TDialogKind::ConfirmOkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      box.setDefaultButton(QMessageBox::Ok);
+      box.setDefaultButton(refuse ? QMessageBox::Cancel : QMessageBox::Ok);
       box.button(QMessageBox::Cancel)->setText(QStringLiteral("Peruuta"));
       break;
     case TDialogKind::ConfirmYesNo:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      box.setDefaultButton(QMessageBox::Yes);
+      box.setDefaultButton(refuse ? QMessageBox::No : QMessageBox::Yes);
       box.button(QMessageBox::Yes)->setText(QStringLiteral("Kyllä"));
       box.button(QMessageBox::No)->setText(QStringLiteral("Ei"));
       break;

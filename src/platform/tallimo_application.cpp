@@ -8,6 +8,7 @@
 #include "platform/qt_cursor.h"
 #include "platform/qt_desktop.h"
 #include "platform/request_waiter.h"
+#include "platform/wheel_guard.h"
 #include "service/transport_error.h"
 
 namespace tallimo {
@@ -19,10 +20,11 @@ TTallimoApplication::TTallimoApplication(int& argc, char** argv)
       cursor_(std::make_unique<TQtCursor>()),
       waiter_(std::make_unique<TRequestWaiter>()) {
   setApplicationName(QStringLiteral("Tallimo"));
-  setApplicationDisplayName(ApplicationTitle());
+  // No display name: the toolkit would append it to every window caption.
   setOrganizationName(QStringLiteral("Vendrel"));
   setApplicationVersion(QString::fromLatin1(build::kVersion));
   ApplyConsoleStyle(*this);
+  installEventFilter(new TWheelGuard(this));
   SetDialogService(dialogs_.get());
   SetDesktopService(desktop_.get());
   SetCursorService(cursor_.get());

@@ -1,6 +1,7 @@
 // The customer pane against the scripted service: showing a customer from either list, the
 // capacity display, saving, moving between the lists, removing, the level-4 layout, and the exact
 // requests the service receives.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "accounts/customers_pane.h"
 #include "accounts/workstations_pane.h"
@@ -604,6 +606,7 @@ class TestCustomersPane : public QObject, public TSignedInConsole {
     QCOMPARE(Dialogs->Texts(),
              (QStringList{"Haluatko varmasti poistaa asiakkaan?", "Poistaminen onnistui."}));
     QCOMPARE(Dialogs->Records[0].Kind, TDialogKind::ConfirmOkCancel);
+    QCOMPARE(Dialogs->Records[0].DefaultButton, TDefaultButton::Refuse);  // Enter does not remove
     QCOMPARE(Dialogs->Records[1].Kind, TDialogKind::Information);
     QCOMPARE(Service.Last(QStringLiteral("SUTR")).Body, CommonLines(2) + "uid=" + id.toLatin1() + "\r\n");
     const QStringList inUse = list == 0 ? QStringList{"Alfa Oy", "Gamma Ky", "Öljy Oy"}
@@ -738,6 +741,29 @@ class TestCustomersPane : public QObject, public TSignedInConsole {
     QVERIFY(SaveDisabled());
   }
 
+  // Turning the wheel to scroll the form must not change a box the user did not touch: three
+  // notches over "Tila" once turned "Demo" into "Poista asiakas" and enabled saving.
+  void wheelOverAnUnfocusedBoxScrollsInstead() {
+    Pick(0, 0);
+    const int status = Status()->currentIndex();
+    QVERIFY(!Status()->hasFocus());
+    const QPointF at(Status()->width() / 2.0, Status()->height() / 2.0);
+    for (int notch = 0; notch < 3; ++notch) {
+      QWheelEvent wheel(at, Status()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(Status(), &wheel);
+    }
+    QCOMPARE(Status()->currentIndex(), status);
+    QVERIFY(SaveDisabled());
+
+    Status()->setFocus();  // a box the user works in takes the wheel
+    QVERIFY(Status()->hasFocus());
+    QWheelEvent wheel(at, Status()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Status(), &wheel);
+    QCOMPARE(Status()->currentIndex(), status + 1);
+  }
+
   // The customer's own user: the first licence is shown on activation, read-only, with nothing
   // to save.
   void ownLicenceLayout() {
@@ -749,6 +775,9 @@ class TestCustomersPane : public QObject, public TSignedInConsole {
     for (const char* name :
          {"asCompany", "asAdress", "asPostal", "asCity", "asSeller", "asEmail", "asPhone", "asContact"}) {
       QVERIFY2(Edit(name)->isReadOnly(), name);
+      // and looks it: not the white of a field that takes typing
+      const QImage look = Edit(name)->grab().toImage();
+      QVERIFY2(look.pixelColor(look.width() / 2, look.height() / 2) != QColor(Qt::white), name);
     }
     for (const char* name :
          {"asSeller", "asSellerLabel", "asStatuscb", "asStatuscbLabel", "asLicenceType", "asLicenceTypeLabel",

@@ -156,6 +156,7 @@ class TestWorkstationsPane : public QObject {
                           "Oletko varma, että haluat poistaa asematunnuksen SRV-01 [ID 300003] ?"}));
     QCOMPARE(f_.Dialogs->Records[0].Kind, TDialogKind::ConfirmYesNo);
     QCOMPARE(f_.Dialogs->Records[0].Icon, TDialogIcon::Warning);
+    QCOMPARE(f_.Dialogs->Records[0].DefaultButton, TDefaultButton::Refuse);  // Enter does not delete
     const QList<TRecordedRequest> deletions = f_.Service.Requests("DELWS");
     QCOMPARE(deletions.size(), 2);
     QCOMPARE(deletions[0].Path, QStringLiteral("/Scripts2/VENKX20.dll/DELWS"));
@@ -165,6 +166,27 @@ class TestWorkstationsPane : public QObject {
     QCOMPARE(f_.Service.Last("AllWs").Body, kCommon + "cid=20501\r\n");
     QCOMPARE(f_.Pane()->Rows()->RowCount(), 1);
     QCOMPARE(f_.Pane()->Rows()->Caption(0), QStringLiteral("TYÖMAA-LT01"));
+  }
+
+  // The deleted workstation was the one shown: nothing of it stays on screen or can be saved.
+  void deletingTheShownWorkstation() {
+    f_.Pick(1);
+    QVERIFY(!f_.Find<QLabel>("usVersion")->text().isEmpty());
+    QVERIFY(f_.Find<QLineEdit>("lbUsername")->isEnabled());
+    QVERIFY(f_.View().Selection().WSUSEDQUOTA > 0);
+    f_.Service.Answer("DELWS", QByteArray("1"));
+    f_.Service.Replace("AllWs", QByteArray("TOIMISTO-PC01\r\n300001\r\n0\r\n-"));
+    f_.Pane()->DelWSClick();
+    QVERIFY(f_.View().Selection().SelectedWSID.isEmpty());
+    QCOMPARE(f_.View().Selection().WSUSEDQUOTA, 0);
+    QVERIFY(f_.Find<QLabel>("usVersion")->text().isEmpty());
+    QCOMPARE(LogRows()->RowCount(), 0);
+    for (const char* name : {"lbWeekReportEmail", "lbUsername"}) {
+      QVERIFY2(f_.Find<QLineEdit>(name)->text().isEmpty(), name);
+      QVERIFY2(!f_.Find<QLineEdit>(name)->isEnabled(), name);
+    }
+    QVERIFY(!Button("wsSaveBtn")->isEnabled());
+    QVERIFY(!Button("btFileCount")->isEnabled());
   }
 
   void deletionAnswers_data() {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include "app/pwd_form.h"
@@ -57,6 +58,8 @@ class TestPwdForm : public QObject, public TScriptedConsole {
     QCOMPARE(User()->maxLength(), 100);
     QCOMPARE(Password()->maxLength(), 100);
     QCOMPARE(Password()->echoMode(), QLineEdit::Password);
+    QCOMPARE(Password()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, Password()),
+             int('*'));
     QCOMPARE(SignIn()->text(), QStringLiteral("Kirjaudu"));
     QCOMPARE(form_->findChild<QPushButton*>(QStringLiteral("Button2"))->text(), QStringLiteral("Peruuta"));
   }

@@ -25,6 +25,12 @@ class TThrowingObject : public QObject {
 class TestGeneralError : public QObject {
   Q_OBJECT
  private Q_SLOTS:
+  // Window captions are exactly the console's own: with a display name set, the toolkit would
+  // append " — " and that name to every one of them.
+  void noDisplayNameIsAppendedToCaptions() {
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+  }
+
   void guardedHandlerReportsTheFailure() {
     TDialogRecorder dialogs;
     Guarded([] { throw ETransportError(QStringLiteral("Failed to connect to api.orvanta.fi port 443")); })();
