@@ -32,6 +32,7 @@ QLineEdit:disabled, QPlainTextEdit:disabled { background: #F1F3F6; color: #8A97A
 QLineEdit#edPwd { lineedit-password-character: 42; }
 QFrame#ReportMenuStrip { background: #FFFFFF; border-bottom: 1px solid #D3DBE4; }
 QScrollArea#ReportButtonScroll, QScrollArea#ReportButtonScroll > QWidget > QWidget { background: transparent; }
+QWidget#ReportButtonStrip QPushButton { padding: 3px 4px; }
 )";
 
 }  // namespace

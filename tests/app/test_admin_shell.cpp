@@ -216,7 +216,10 @@ class TestAdminShell : public QObject, public TScriptedConsole {
     QCOMPARE(disabled.join(','), reportsDisabled);
     for (const QString& name : kReportButtons) {
       if (name == "btnUUSIRPT") continue;
-      QCOMPARE(form->findChild<QPushButton*>(name)->parentWidget()->maximumWidth(), 134);
+      QPushButton* button = form->findChild<QPushButton*>(name);
+      QCOMPARE(button->parentWidget()->maximumWidth(), 134);
+      // Every caption fits its button (the panel keeps 2 px on either side).
+      QVERIFY2(button->sizeHint().width() <= 134 - 4, qPrintable(name));
     }
     // The start-up ends on the account view with its own button pressed.
     QVERIFY(Shown(Find<QWidget>(form.get(), "USERS"), root));
