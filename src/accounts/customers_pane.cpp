@@ -237,7 +237,7 @@ void TCustomersPane::ShowCustomer(TListView* list) {
     SetSaveEnabled(false);
     infoUi_->asUsers->setText(view_.ListLicenceWorkstations(id));
   } catch (const std::exception& e) {
-    ShowError(QStringLiteral("Yhteysvirhe: ") + ExceptionText(e));
+    ShowFailure(QStringLiteral("Yhteysvirhe: "), e);
   }
 }
 

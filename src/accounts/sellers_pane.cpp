@@ -112,7 +112,7 @@ void TSellersPane::ShowSeller() {
 
     view_.ShowSellerCustomers(id);
   } catch (const std::exception& e) {
-    ShowError(QStringLiteral("Yhteysvirhe: ") + ExceptionText(e));
+    ShowFailure(QStringLiteral("Yhteysvirhe: "), e);
   }
 }
 

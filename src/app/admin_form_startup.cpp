@@ -14,6 +14,7 @@
 #include "build_config.h"
 #include "platform/dialogs.h"
 #include "platform/form_fields.h"
+#include "platform/general_error.h"
 #include "reports/report_panel.h"
 #include "service/local_log.h"
 #include "service/session.h"
@@ -64,7 +65,7 @@ TStartResult TAdminForm::FormCreate(TSplashScreenForm* splashForm) {
   } catch (const std::exception& e) {
     CloseSplash(splash);
     WriteLog(QStringLiteral("Start-up failed: ") + ExceptionText(e));
-    ShowError(ExceptionText(e));
+    ShowFailure(QString(), e);
     return EndProcess();
   }
 

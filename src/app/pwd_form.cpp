@@ -8,8 +8,11 @@
 #include "app/login.h"
 #include "build_config.h"
 #include "platform/dialogs.h"
+#include "platform/request_waiter.h"
+#include "service/http_transfer.h"
 #include "service/requester.h"
 #include "service/session.h"
+#include "service/transport_error.h"
 #include "ui_pwd_form.h"
 
 namespace tallimo {
@@ -26,6 +29,11 @@ TPwdForm::TPwdForm(QWidget* parent)
   connect(ui_->Button2, &QPushButton::clicked, this, &TPwdForm::Button2Click);
   connect(ui_->edUser, &QLineEdit::returnPressed, this, &TPwdForm::edUserKeyPress);
   connect(ui_->edPwd, &QLineEdit::returnPressed, this, &TPwdForm::edPwdKeyPress);
+  // The sign-in shows its own waiting time, and its "Peruuta" cancels a request that waits.
+  if (TRequestWaiter* waiter = ActiveRequestWaiter()) {
+    waiter->AddCancelButton(ui_->Button2);
+    connect(waiter, &TRequestWaiter::WaitingTextChanged, ui_->WaitText, &QLabel::setText);
+  }
 }
 
 TPwdForm::~TPwdForm() = default;
@@ -51,7 +59,13 @@ void TPwdForm::edPwdKeyPress() {
   ui_->Button1->click();
 }
 
+// While the sign-in waits for its answer, "Peruuta" cancels the request and the window stays for
+// another try; otherwise it ends the sign-in.
 void TPwdForm::Button2Click() {
+  if (RequestWaiting()) {
+    CancelRunningRequest();
+    return;
+  }
   reject();
 }
 
@@ -62,6 +76,8 @@ void TPwdForm::Button1Click() {
   try {
     TRequester Req;
     Req.LoginRequest(LoginParams(userName, hash, QString::fromLatin1(build::kVersion)), answer);
+  } catch (const ERequestCancelled&) {
+    return;  // the user's own cancel: logged by the request layer, nothing to tell
   } catch (const std::exception&) {
     // The request layer has written the failure to the log already.
     ShowMessage(QStringLiteral("Yhteysvirhe, ole hyvä ja tarkista Internet yhteytesi."));

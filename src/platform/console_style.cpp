@@ -29,7 +29,6 @@ QPushButton { padding: 3px 12px; }
 QLabel[hint="true"] { color: #7A8899; }
 QLineEdit[readOnly="true"], QPlainTextEdit[readOnly="true"] { background: #EEF2F6; color: #3C4B5C; }
 QLineEdit:disabled, QPlainTextEdit:disabled { background: #F1F3F6; color: #8A97A6; }
-QLineEdit#edPwd { lineedit-password-character: 42; }
 QFrame#ReportMenuStrip { background: #FFFFFF; border-bottom: 1px solid #D3DBE4; }
 QScrollArea#ReportButtonScroll, QScrollArea#ReportButtonScroll > QWidget > QWidget { background: transparent; }
 QWidget#ReportButtonStrip QPushButton { padding: 3px 4px; }

@@ -8,7 +8,12 @@ namespace tallimo {
 
 void ReportUnhandledException(const std::exception& e) {
   if (CursorService()) CursorService()->ResetDefault();
-  ShowError(ExceptionText(e));
+  ShowFailure(QString(), e);
+}
+
+void ShowFailure(const QString& prefix, const std::exception& e) {
+  if (dynamic_cast<const ERequestCancelled*>(&e)) return;
+  ShowError(prefix + ExceptionText(e));
 }
 
 void ReportUnknownException() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <exception>
 #include <utility>
 
@@ -8,6 +9,9 @@ namespace tallimo {
 // The application's general error handling: the failure's own text in the standard error
 // dialog, the normal cursor back, and the program goes on.
 void ReportUnhandledException(const std::exception& e);
+// A failure a handler shows itself: `prefix` and the failure's text in the standard error dialog,
+// unless the user cancelled the request, which shows nothing.
+void ShowFailure(const QString& prefix, const std::exception& e);
 void ReportUnknownException();
 
 // Wraps a user-interface handler so that an exception escaping it is reported by the general

@@ -14,6 +14,7 @@ namespace {
 
 TRequestUi* g_requestUi = nullptr;
 bool g_requestRunning = false;
+bool g_cancelRequested = false;
 int g_connectOverrideMs = 0;
 int g_readOverrideMs = 0;
 qint64 g_answerLimitOverride = 0;
@@ -170,8 +171,12 @@ class TRunningFlag {
   TRunningFlag() {
     if (g_requestRunning) throw ERequestInProgress();
     g_requestRunning = true;
+    g_cancelRequested = false;
   }
-  ~TRunningFlag() { g_requestRunning = false; }
+  ~TRunningFlag() {
+    g_requestRunning = false;
+    g_cancelRequested = false;
+  }
   TRunningFlag(const TRunningFlag&) = delete;
   TRunningFlag& operator=(const TRunningFlag&) = delete;
 };
@@ -218,6 +223,10 @@ void SetRequestUi(TRequestUi* ui) {
 }
 TRequestUi* RequestUi() {
   return g_requestUi;
+}
+
+void CancelRunningRequest() {
+  if (g_requestRunning) g_cancelRequested = true;
 }
 
 void OverrideTimeoutsForTesting(int connectMs, int readMs) {
@@ -297,6 +306,7 @@ THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink) {
     }
     curl_multi_poll(multi, nullptr, 0, 20, nullptr);
     if (g_requestUi) g_requestUi->RequestWaiting(elapsed.elapsed());
+    if (g_cancelRequested) throw ERequestCancelled();
   }
 
   if (!state.failure.isEmpty()) throw ETransportError(state.failure);

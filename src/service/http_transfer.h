@@ -36,6 +36,10 @@ using TBodySink = std::function<bool(QByteArrayView)>;
 // running.
 THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink);
 
+// Cancels the request that is waiting for its answer: it fails with ERequestCancelled as soon as
+// its wait looks again (within a few tens of milliseconds). Nothing when no request runs.
+void CancelRunningRequest();
+
 // Tests shorten the time-outs of every request (milliseconds); a 0 keeps that time-out as it is.
 void OverrideTimeoutsForTesting(int connectMs, int readMs);
 

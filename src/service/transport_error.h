@@ -13,6 +13,13 @@ class ETransportError : public std::runtime_error {
   explicit ETransportError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// The user cancelled the request while it waited. Handled as any transport failure (logged, nothing
+// half-done kept), but never shown as a failure: the user asked for it.
+class ERequestCancelled : public ETransportError {
+ public:
+  ERequestCancelled() : ETransportError(QStringLiteral("Pyyntö peruutettiin.")) {}
+};
+
 // A request was started while another was still running. Never reaches the wire.
 class ERequestInProgress : public std::logic_error {
  public:

@@ -78,7 +78,7 @@ void TBackupLogTabs::asLogListViewClick() {
     w_.FileList->resizeColumnToContents(0);
     w_.Pages->setCurrentWidget(w_.FilesTab);
   } catch (const std::exception& e) {
-    ShowError(QStringLiteral("Yhteysvirhe: ") + ExceptionText(e));
+    ShowFailure(QStringLiteral("Yhteysvirhe: "), e);
   }
 }
 

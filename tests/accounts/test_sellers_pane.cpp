@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "accounts/customers_pane.h"
 #include "accounts/sellers_pane.h"
 #include "app/admin_form.h"
 #include "platform/list_view.h"
+#include "service/http_transfer.h"
 #include "service/list_rows_model.h"
 #include "service/session.h"
 #include "support/console_fixture.h"
@@ -203,6 +205,20 @@ class TestSellersPane : public QObject, public TSignedInConsole {
     Service.ClearRequests();
     Form->FormActivate();
     QVERIFY(Service.Requests().isEmpty());
+  }
+
+  // A show the user cancelled while it waited is no failure: no dialog, and nothing loaded.
+  void cancelledShowIsNotAFailure() {
+    TScriptedAnswer slow;
+    slow.Body = SellerRecord(QStringLiteral("Kallio Oy"));
+    slow.DelayMs = 3000;
+    Service.Replace(QStringLiteral("GetS"), slow);
+    Service.ClearRequests();
+    QTimer::singleShot(300, this, [] { CancelRunningRequest(); });
+    Pick(1);
+    QVERIFY(Dialogs->Records.isEmpty());
+    QCOMPARE(Service.Count(QStringLiteral("AllC2")), 0);
+    QCOMPARE(Edit("jmName")->text(), QString());
   }
 
   // The default selection ran when the main window was first activated after the start-up.

@@ -1,11 +1,13 @@
 // The sign-in window against the scripted service: what the user sees for every kind of answer,
 // and what the service receives.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 #include "app/pwd_form.h"
 #include "service/http_transfer.h"
@@ -179,6 +181,29 @@ class TestPwdForm : public QObject, public TScriptedConsole {
     QTest::keyClick(Password(), Qt::Key_Return);
     QCOMPARE(Service.Count(QStringLiteral("CP")), 1);
     QCOMPARE(form_->result(), int(QDialog::Accepted));
+  }
+
+  // "Peruuta" while the sign-in waits cancels the request and keeps the window for another try;
+  // the window shows the waiting time meanwhile. No failure is shown for the user's own cancel.
+  void cancelWhileWaitingKeepsWindowOpen() {
+    TScriptedAnswer slow;
+    slow.Body = "Prf=1\r\nSeid=1";
+    slow.DelayMs = 4000;
+    Service.Answer(QStringLiteral("CP"), slow);
+    Type(QStringLiteral("anna"), QStringLiteral("salasana"));
+    auto* cancel = form_->findChild<QPushButton*>(QStringLiteral("Button2"));
+    QString waitingText;
+    QTimer::singleShot(1300, this, [&] {
+      waitingText = Find<QLabel>(form_.get(), QStringLiteral("WaitText"))->text();
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(SignIn(), Qt::LeftButton);
+    QCOMPARE(waitingText, QStringLiteral("Odotetaan palvelimen vastausta… 1 s"));
+    QVERIFY(Dialogs->Records.isEmpty());
+    QVERIFY(form_->isVisible());
+    QCOMPARE(form_->result(), int(QDialog::Rejected));  // not ended: still open
+    QCOMPARE(Find<QLabel>(form_.get(), QStringLiteral("WaitText"))->text(), QString());
+    QCOMPARE(Password()->text(), QStringLiteral("salasana"));
   }
 
   void cancelRejects() {

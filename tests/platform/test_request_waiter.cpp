@@ -1,5 +1,7 @@
 // What the console does while a request runs: it keeps painting, counts the seconds in the
 // status bar, and lets no input, close request or activation through until the answer is in.
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
@@ -8,7 +10,10 @@
 
 #include "platform/request_waiter.h"
 #include "platform/tallimo_application.h"
+#include "service/code_page.h"
+#include "service/local_log.h"
 #include "service/requester.h"
+#include "service/transport_error.h"
 #include "support/gui_test_main.h"
 #include "support/scripted_service.h"
 
@@ -77,6 +82,58 @@ class TestRequestWaiter : public QObject {
     // Input works again once the answer is in.
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(clicks, 1);
+  }
+
+  // While the answer is awaited, the "Peruuta" beside the waiting time or Escape cancels the
+  // request: it fails as a transport failure with its own text, logged, with nothing kept.
+  void cancelWhileWaiting_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Peruuta") << false;
+    QTest::newRow("Escape") << true;
+  }
+  void cancelWhileWaiting() {
+    QFETCH(bool, escape);
+    TScriptedService service;
+    service.UseAsServiceHosts();
+    TScriptedAnswer slow;
+    slow.Body = "ok";
+    slow.DelayMs = 4000;
+    service.Answer(QStringLiteral("CMD"), slow);
+    QMainWindow window;
+    window.setCentralWidget(new QWidget);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto& app = *static_cast<TTallimoApplication*>(QCoreApplication::instance());
+    app.RequestWaiter().SetStatusBar(window.statusBar());
+    auto* cancel = window.statusBar()->findChild<QPushButton*>(QStringLiteral("StBarCancel"));
+    QVERIFY(cancel);
+    QVERIFY(cancel->isHidden());
+
+    bool shownWhileWaiting = false;
+    QTimer::singleShot(1300, this, [&] {
+      shownWhileWaiting = cancel->isVisible();
+      if (escape) {
+        QTest::keyClick(&window, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      }
+    });
+    const QString file = QDir::temp().filePath(QStringLiteral("tallimo-cancelled.pdf"));
+    QFile::remove(file);
+    try {
+      TRequester().DoFileRequest(QStringLiteral("CMD"), service.BaseUrl() + "/", file, {});
+      QFAIL("the request was not cancelled");
+    } catch (const ERequestCancelled& e) {
+      QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Pyyntö peruutettiin."));
+    }
+    QVERIFY(shownWhileWaiting);
+    QVERIFY(cancel->isHidden());
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(window.isVisible());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QFile log(LogFilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(FromWindows1252(log.readAll()).trimmed().endsWith(QStringLiteral("Pyyntö peruutettiin.")));
   }
 };
 
