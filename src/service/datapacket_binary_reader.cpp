@@ -363,9 +363,6 @@ TDataTable TBinaryPacketReader::Read() {
   const std::size_t datasetParams = Unsigned(2);
   for (std::size_t i = 0; i < datasetParams; ++i) ReadParam();
   CheckFieldNamesUnique(table_);
-  // Every row takes at least its state and flag bytes: never reserve more rows than could fit.
-  const std::size_t minRow = 1 + (fieldCount + 3) / 4;
-  table_.Reserve(qsizetype(std::min<quint64>(rowCount, (n_ - pos_) / minRow)));
   const std::size_t rowsStart = pos_;
   for (quint64 r = 0; r < rowCount; ++r) {
     if (r == 512 && pos_ > rowsStart) {

@@ -34,6 +34,38 @@ QByteArray OneValue(const QByteArray& head, const char* type, const QByteArray& 
          "\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW V=\"" + value + "\"/></ROWDATA></DATAPACKET>";
 }
 
+// A packet that declares `fields` i4 fields F0, F1, ... and sends `rows` rows without a value,
+// then, with `fullLastRow`, one more row with a value in every field.
+QByteArray ManyFieldsXml(int fields, int rows, bool fullLastRow) {
+  QByteArray p = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+  for (int f = 0; f < fields; ++f)
+    p += "<FIELD attrname=\"F" + QByteArray::number(f) + "\" fieldtype=\"i4\"/>";
+  p += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+  for (int r = 0; r < rows; ++r) p += "<ROW/>";
+  if (fullLastRow) {
+    p += "<ROW";
+    for (int f = 0; f < fields; ++f) p += " F" + QByteArray::number(f) + "=\"" + QByteArray::number(f) + '"';
+    p += "/>";
+  }
+  return p + "</ROWDATA></DATAPACKET>";
+}
+
+// The same in the binary form, where every row carries two flag bits per field.
+QByteArray ManyFieldsBinary(int fields, int rows, bool fullLastRow) {
+  TBytes p;
+  p.U32(0xBDE01996).U16(1).U16(0).U32(24).U16(quint16(fields)).U32(quint32(rows + (fullLastRow ? 1 : 0)));
+  p.U32(1).U16(0);
+  for (int f = 0; f < fields; ++f) p.Name("F" + QByteArray::number(f)).U32(0x00010004).U16(0).U16(0);
+  p.U16(0);
+  const QByteArray allNull((fields + 3) / 4, '\x55');
+  for (int r = 0; r < rows; ++r) p.U8(0).Str(allNull);
+  if (fullLastRow) {
+    p.U8(0).Str(QByteArray((fields + 3) / 4, '\0'));
+    for (int f = 0; f < fields; ++f) p.I32(f);
+  }
+  return p.b;
+}
+
 }  // namespace
 
 class TestDataPacket : public QObject {
@@ -84,6 +116,82 @@ class TestDataPacket : public QObject {
     const TDataTable back = ReadDataPacket(packet);
     QCOMPARE(FirstDifference(back, t), QString());
     QVERIFY(back.MemoryUsage() < 3 * packet.size());
+  }
+
+  void manyFieldsFewValues_data() {
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("fullLastRow");
+    // 100,000 declared fields and 3,000 rows without values: 4.1 MB of XML. The binary form
+    // holds at most 65,535 fields.
+    constexpr int kRows = 3000;
+    for (const bool full : {false, true}) {
+      const char* rows = full ? ", a last row with every value" : "";
+      QTest::addRow("xml%s", rows) << ManyFieldsXml(100'000, kRows, full) << 100'000 << kRows << full;
+      QTest::addRow("binary%s", rows) << ManyFieldsBinary(65'535, kRows, full) << 65'535 << kRows << full;
+    }
+  }
+  void manyFieldsFewValues() {
+    // What a table costs follows the values a packet carries, not its rows times its fields.
+    QFETCH(QByteArray, packet);
+    QFETCH(int, fields);
+    QFETCH(int, rows);
+    QFETCH(bool, fullLastRow);
+    const TDataTable t = ReadDataPacket(packet);
+    QCOMPARE(t.FieldCount(), fields);
+    QCOMPARE(t.RowCount(), rows + (fullLastRow ? 1 : 0));
+    QVERIFY(t.Column(0).IsNull(0) && t.Column(fields - 1).IsNull(rows - 1));
+    if (fullLastRow) {
+      QCOMPARE(Int(t, rows, "F0"), 0);
+      QCOMPARE(t.Column(fields - 1).Int(rows), fields - 1);
+    }
+    QVERIFY2(
+        t.MemoryUsage() < 8 * packet.size(),
+        qPrintable(QStringLiteral("%1 bytes for a packet of %2").arg(t.MemoryUsage()).arg(packet.size())));
+  }
+
+  void nullPatterns_data() {
+    // A character per row: 'v' a value, '.' NULL. Columns change their layout as the share of
+    // NULLs changes; every pattern must read back the same from the table and both forms.
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::newRow("every row") << QByteArray(300, 'v');
+    QTest::newRow("no row") << QByteArray(300, '.');
+    QTest::newRow("every tenth row") << QByteArray("v.........").repeated(30);
+    QTest::newRow("values, a long NULL run, values")
+        << QByteArray(100, 'v') + QByteArray(500, '.') + QByteArray(700, 'v');
+    QTest::newRow("a NULL run first") << QByteArray(200, '.') + QByteArray(100, 'v');
+    QTest::newRow("runs of both") << (QByteArray(30, 'v') + QByteArray(150, '.')).repeated(4);
+    QTest::newRow("a value last") << QByteArray(299, '.') + 'v';
+  }
+  void nullPatterns() {
+    QFETCH(QByteArray, pattern);
+    TDataTable t;
+    t.AddField(Def("I", TFieldType::Int64));
+    t.AddField(Def("R", TFieldType::Float));
+    t.AddField(Def("S", TFieldType::String, 20));
+    t.AddField(Def("B", TFieldType::Blob));
+    auto expected = [](qsizetype r) {
+      return QVariantList{QVariant::fromValue(qint64(r) * 1000003), double(r) + 0.5,
+                          r % 7 ? QStringLiteral("t%1").arg(r) : QString(),
+                          QByteArray(int(r % 5 + 1), char(r))};
+    };
+    for (qsizetype r = 0; r < pattern.size(); ++r)
+      t.AppendRow(pattern[r] == 'v' ? expected(r)
+                                    : QVariantList{QVariant(), QVariant(), QVariant(), QVariant()});
+    const QList<TDataTable> tables = {t, ReadDataPacket(WriteXmlDataPacket(t)),
+                                      ReadDataPacket(WriteBinaryDataPacket(t))};
+    for (const TDataTable& back : tables) {
+      QCOMPARE(back.RowCount(), pattern.size());
+      for (qsizetype r = 0; r < pattern.size(); ++r) {
+        const QVariantList values = expected(r);
+        for (int f = 0; f < 4; ++f) {
+          QCOMPARE(back.Column(f).IsNull(r), pattern[r] == '.');
+          if (pattern[r] == 'v') QCOMPARE(CellValue(back, r, f), values[f]);
+        }
+      }
+      QVERIFY(back == t);
+    }
   }
 
   void writesTheEnginesXmlForm() {

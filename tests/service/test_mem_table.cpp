@@ -332,6 +332,28 @@ class TestMemTable : public QObject {
     QVERIFY(!table.AsBoolean(0, "APPROVED"));
   }
 
+  void editsABooleanOfFewValues() {
+    // Values arrive among the NULLs in every position until the column is half full and beyond.
+    TDataTable t;
+    t.AddField(Def("ID", TFieldType::Int32));
+    t.AddField(Def("APPROVED", TFieldType::Boolean));
+    constexpr int kRows = 40;
+    for (int r = 0; r < kRows; ++r) t.AppendRow({r, r == 5 ? QVariant(true) : QVariant()});
+    TMemTable table;
+    table.Load(WriteBinaryDataPacket(t));
+    table.SetEditableField("APPROVED");
+    QMap<int, bool> set{{5, true}};
+    for (int i = 0; i < kRows; ++i) {
+      const int row = i * 7 % kRows;
+      table.SetBoolean(row, 1, i % 3 == 0);
+      set[row] = i % 3 == 0;
+      for (int r = 0; r < kRows; ++r) {
+        QCOMPARE(table.IsNull(r, 1), !set.contains(r));
+        QCOMPARE(table.AsBoolean(r, 1), set.value(r, false));
+      }
+    }
+  }
+
   void savesInBothForms_data() {
     QTest::addColumn<bool>("binary");
     QTest::newRow("xml") << false;
