@@ -232,6 +232,77 @@ class TestDataPacket : public QObject {
     QVERIFY2(utf8.contains("S=\"\xC3\xA4\xE2\x98\x83&#013;\" W=\"&#228;&#8364;\""), utf8.constData());
   }
 
+  void nulInATextReadFromABinaryPacket() {
+    const TDataTable t = ReadDataPacket(NulTextPacket());
+    QCOMPARE(Text(t, 0, "NAME"), QStringView(u"a\0b", 3).toString());
+    QVERIFY_THROWS_EXCEPTION(EXmlCharacterError, WriteXmlDataPacket(t, TXmlEncoding::Utf8));
+    try {
+      WriteXmlDataPacket(t);
+      QFAIL("the XML form was written");
+    } catch (const EXmlCharacterError& e) {
+      QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("'NAME'")), e.what());
+      // What the alert window shows when it cannot save the table as .xml.
+      QCOMPARE(e.UserMessage(),
+               QStringLiteral(
+                   "Taulukkoa ei voi tallentaa XML-muodossa: se sisältää merkkejä, joita XML ei salli."));
+    }
+    QCOMPARE(FirstDifference(ReadDataPacket(WriteBinaryDataPacket(t)), t), QString());
+  }
+
+  void charactersXmlCannotCarry_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("NUL") << QStringView(u"a\0b", 3).toString() << false;
+    QTest::newRow("U+0001") << QStringLiteral("\x01") << false;
+    QTest::newRow("U+000B") << QStringLiteral("a\x0B") << false;
+    QTest::newRow("U+001F") << QStringLiteral("\x1F") << false;
+    QTest::newRow("a lone high surrogate") << QString(QChar(0xD83D)) << false;
+    QTest::newRow("a high surrogate before a letter") << QString(QChar(0xD83D)) + u'x' << false;
+    QTest::newRow("a lone low surrogate") << u'x' + QString(QChar(0xDE00)) << false;
+    QTest::newRow("U+FFFE") << QString(QChar(0xFFFE)) << false;
+    QTest::newRow("U+FFFF") << QString(QChar(0xFFFF)) << false;
+    QTest::newRow("tab and line breaks") << QStringLiteral("\t\n\r") << true;
+    QTest::newRow("U+007F to U+009F") << QStringLiteral("\x7F\u0080\u0081\u009F") << true;
+    QTest::newRow("a surrogate pair") << QStringLiteral("😀") << true;
+    QTest::newRow("U+E000 and U+FFFD") << QStringLiteral("\uE000\uFFFD") << true;
+  }
+  void charactersXmlCannotCarry() {
+    // Such a character refuses the XML form, whatever the kind of text and the encoding;
+    // anything else round-trips.
+    QFETCH(QString, text);
+    QFETCH(bool, writable);
+    for (const TFieldType type : {TFieldType::String, TFieldType::WideString, TFieldType::Memo}) {
+      TDataTable t;
+      t.AddField(Def("ID", TFieldType::Int32));
+      t.AddField(Def("TXT", type));
+      t.AppendRow({1, QStringLiteral("ok")});
+      t.AppendRow({2, text});
+      for (const TXmlEncoding encoding : {TXmlEncoding::Windows1252, TXmlEncoding::Utf8}) {
+        if (writable) {
+          QCOMPARE(FirstDifference(ReadDataPacket(WriteXmlDataPacket(t, encoding)), t), QString());
+          continue;
+        }
+        try {
+          WriteXmlDataPacket(t, encoding);
+          QFAIL("the XML form was written");
+        } catch (const EXmlCharacterError& e) {
+          const QString message = QString::fromUtf8(e.what());
+          QVERIFY2(message.contains(QLatin1String("'TXT'")) && message.contains(QLatin1String("row 2")),
+                   e.what());
+        }
+      }
+    }
+    // A subtype too: a binary packet may carry any bytes there.
+    TDataTable blob;
+    TFieldDef pic = Def("PIC", TFieldType::Blob);
+    pic.SubType = text;
+    blob.AddField(pic);
+    if (writable)
+      QCOMPARE(FirstDifference(ReadDataPacket(WriteXmlDataPacket(blob)), blob), QString());
+    else
+      QVERIFY_THROWS_EXCEPTION(EXmlCharacterError, WriteXmlDataPacket(blob));
+  }
+
   void readsTheNotesExample() {
     const TDataTable t = ReadDataPacket(kNotesExample);
     QCOMPARE(t.FieldCount(), 4);

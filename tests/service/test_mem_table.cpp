@@ -1,6 +1,7 @@
 // The in-memory table and its grid model: loading, reading fields as the console's types,
 // filters, the editable Boolean field, saving, and the model following all of it.
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -378,6 +379,28 @@ class TestMemTable : public QObject {
     QVERIFY_THROWS_EXCEPTION(EDataPacketError,
                              table.SaveToFile(dir.filePath("no/such/dir/x.xml"), TPacketForm::Xml));
     QVERIFY_THROWS_EXCEPTION(EDataPacketError, again.LoadFromFile(dir.filePath("missing.xml")));
+  }
+
+  void unsavableTableLeavesFilesAlone() {
+    // A NUL read from a binary packet has no XML form: saving as .xml fails before any file is
+    // touched, and the binary form still saves it.
+    QTemporaryDir dir;
+    TMemTable table;
+    table.Load(NulTextPacket());
+    const QString earlier = dir.filePath("earlier.xml");
+    QFile file(earlier);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+    file.close();
+    QVERIFY_THROWS_EXCEPTION(EXmlCharacterError, table.SaveToFile(earlier, TPacketForm::Xml));
+    QVERIFY_THROWS_EXCEPTION(EXmlCharacterError, table.SaveToFile(dir.filePath("new.xml"), TPacketForm::Xml));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"earlier.xml"});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("earlier"));
+    table.SaveToFile(dir.filePath("nul.dat"), TPacketForm::Binary);
+    TMemTable again;
+    again.LoadFromFile(dir.filePath("nul.dat"));
+    QCOMPARE(again.AsText(0, "NAME"), QStringView(u"a\0b", 3).toString());
   }
 
   void modelFollowsTheTable() {
