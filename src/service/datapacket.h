@@ -44,8 +44,8 @@ class EXmlCharacterError : public EDataPacketError {
 QByteArray WriteDataPacket(const TDataTable& table, TPacketForm form);
 QByteArray WriteXmlDataPacket(const TDataTable& table, TXmlEncoding encoding = TXmlEncoding::Windows1252);
 // The binary form has no encoding for fixed decimals (fixed, fixedFMT): such a table is refused.
-// SQLdateTime fields are written as plain date-time fields. 8-bit texts are Windows-1252 bytes;
-// characters outside it become '?'.
+// SQLdateTime fields are written as plain date-time fields. 8-bit texts and field names are
+// Windows-1252 bytes, subtypes Latin-1: a table with a character outside them is refused.
 QByteArray WriteBinaryDataPacket(const TDataTable& table);
 
 }  // namespace tallimo

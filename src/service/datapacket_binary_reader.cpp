@@ -313,7 +313,11 @@ void TBinaryPacketReader::ReadValue(int field, bool keep, qsizetype row) {
       }
       const uchar* bytes = Take(std::size_t(length));
       if (f.Type == TFieldType::Blob) {
-        if (keep) column.AppendBytes(QByteArrayView(bytes, qsizetype(length)));
+        // An empty blob is NULL, as "" is in the XML form: the same table from either form.
+        if (keep && length == 0)
+          column.AppendNull();
+        else if (keep)
+          column.AppendBytes(QByteArrayView(bytes, qsizetype(length)));
       } else {
         StoreText(column, bytes, std::size_t(length), f.Type == TFieldType::WideMemo, keep);
       }

@@ -249,6 +249,19 @@ class TestDataPacket : public QObject {
     QCOMPARE(FirstDifference(ReadDataPacket(WriteBinaryDataPacket(t)), t), QString());
   }
 
+  void emptyBlobIsNullInBothForms() {
+    TBytes p;
+    p.U32(0xBDE01996).U16(1).U16(0).U32(24).U16(1).U32(2).U32(1).U16(0);
+    p.Name("PIC").U32(0x004B0004).U16(0).U16(0);
+    p.U16(0);
+    p.U8(0).U8(0).U32(0);
+    p.U8(0).U8(0).U32(1).Str("x");
+    const TDataTable binary = ReadDataPacket(p.b);
+    QVERIFY(binary.Column(0).IsNull(0));
+    QCOMPARE(binary.Column(0).Bytes(1), QByteArrayView("x"));
+    QVERIFY(ReadDataPacket(OneValue("", "bin.hex", "")).Column(0).IsNull(0));
+  }
+
   void charactersXmlCannotCarry_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("writable");
@@ -498,6 +511,17 @@ class TestDataPacket : public QObject {
     TDataTable longName;
     longName.AddField(Def("A_FIELD_NAME_THAT_IS_LONGER_THAN_31_BYTES", TFieldType::Int32));
     QCOMPARE(ReadDataPacket(WriteBinaryDataPacket(longName)).Fields()[0].Name, longName.Fields()[0].Name);
+    // What Windows-1252 cannot hold is refused, not turned into '?'; wide texts take anything.
+    TDataTable snowman;
+    snowman.AddField(Def("W", TFieldType::WideString));
+    snowman.AddField(Def("S", TFieldType::String));
+    snowman.AppendRow({QStringLiteral("☃"), QStringLiteral("€?")});
+    QCOMPARE(FirstDifference(ReadDataPacket(WriteBinaryDataPacket(snowman)), snowman), QString());
+    snowman.AppendRow({QStringLiteral("☃"), QStringLiteral("☃")});
+    QVERIFY_THROWS_EXCEPTION(EDataPacketError, WriteBinaryDataPacket(snowman));
+    TDataTable snowmanName;
+    snowmanName.AddField(Def("☃", TFieldType::Int32));
+    QVERIFY_THROWS_EXCEPTION(EDataPacketError, WriteBinaryDataPacket(snowmanName));
   }
 
   void emptyPacket_data() {
