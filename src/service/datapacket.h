@@ -27,11 +27,25 @@ TDataTable ReadDataPacket(QByteArrayView packet);
 TDataTable ReadXmlDataPacket(QByteArrayView packet);
 TDataTable ReadBinaryDataPacket(QByteArrayView packet);
 
+// XML 1.0 cannot carry every character a table may hold, not even as a reference: NUL and the
+// other control characters but tab, line feed and carriage return, half of a surrogate pair
+// alone, U+FFFE and U+FFFF. A table with one in a value, a field name or a subtype has no XML
+// form: WriteXmlDataPacket throws this before it returns any bytes. what() names the field and
+// the row; UserMessage() is what the console shows.
+class EXmlCharacterError : public EDataPacketError {
+ public:
+  using EDataPacketError::EDataPacketError;
+  static QString UserMessage() {
+    return QStringLiteral(
+        "Taulukkoa ei voi tallentaa XML-muodossa: se sisältää merkkejä, joita XML ei salli.");
+  }
+};
+
 QByteArray WriteDataPacket(const TDataTable& table, TPacketForm form);
 QByteArray WriteXmlDataPacket(const TDataTable& table, TXmlEncoding encoding = TXmlEncoding::Windows1252);
 // The binary form has no encoding for fixed decimals (fixed, fixedFMT): such a table is refused.
-// SQLdateTime fields are written as plain date-time fields. 8-bit texts are Windows-1252 bytes;
-// characters outside it become '?'.
+// SQLdateTime fields are written as plain date-time fields. 8-bit texts and field names are
+// Windows-1252 bytes, subtypes Latin-1: a table with a character outside them is refused.
 QByteArray WriteBinaryDataPacket(const TDataTable& table);
 
 }  // namespace tallimo

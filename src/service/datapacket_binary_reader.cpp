@@ -313,7 +313,11 @@ void TBinaryPacketReader::ReadValue(int field, bool keep, qsizetype row) {
       }
       const uchar* bytes = Take(std::size_t(length));
       if (f.Type == TFieldType::Blob) {
-        if (keep) column.AppendBytes(QByteArrayView(bytes, qsizetype(length)));
+        // An empty blob is NULL, as "" is in the XML form: the same table from either form.
+        if (keep && length == 0)
+          column.AppendNull();
+        else if (keep)
+          column.AppendBytes(QByteArrayView(bytes, qsizetype(length)));
       } else {
         StoreText(column, bytes, std::size_t(length), f.Type == TFieldType::WideMemo, keep);
       }
@@ -363,9 +367,6 @@ TDataTable TBinaryPacketReader::Read() {
   const std::size_t datasetParams = Unsigned(2);
   for (std::size_t i = 0; i < datasetParams; ++i) ReadParam();
   CheckFieldNamesUnique(table_);
-  // Every row takes at least its state and flag bytes: never reserve more rows than could fit.
-  const std::size_t minRow = 1 + (fieldCount + 3) / 4;
-  table_.Reserve(qsizetype(std::min<quint64>(rowCount, (n_ - pos_) / minRow)));
   const std::size_t rowsStart = pos_;
   for (quint64 r = 0; r < rowCount; ++r) {
     if (r == 512 && pos_ > rowsStart) {

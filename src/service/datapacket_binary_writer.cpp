@@ -59,6 +59,14 @@ struct TFieldPlan {
       QStringLiteral("The field '%1' cannot be written in the binary form: %2.").arg(f.Name, why));
 }
 
+// Whether every character has a Windows-1252 byte, so that the text reads back the same.
+bool FitsWindows1252(QStringView text) {
+  for (const QChar c : text) {
+    if (ToWindows1252Byte(c.unicode()) == '?' && c != u'?') return false;
+  }
+  return true;
+}
+
 // The longest value of a text field, in the bytes the binary form stores.
 qsizetype LongestText(const TDataTable& table, int field, bool wide) {
   const TDataColumn& c = table.Column(field);
@@ -72,6 +80,16 @@ qsizetype LongestText(const TDataTable& table, int field, bool wide) {
 
 TFieldPlan Plan(const TDataTable& table, int field) {
   const TFieldDef& f = table.Fields()[field];
+  if (!FitsWindows1252(f.Name)) Refuse(f, QStringLiteral("its name holds a character outside Windows-1252"));
+  // Names and subtypes longer than a parameter's text can hold.
+  if (f.Name.size() >= 0xFFFF || f.SubType.size() >= 0xFFFF)
+    Refuse(f, QStringLiteral("its name or subtype is too long"));
+  const bool ownSubType =
+      f.Type == TFieldType::String || f.Type == TFieldType::WideString || f.Type == TFieldType::Blob;
+  for (const QChar c : f.SubType) {
+    if (ownSubType && c.unicode() > 0xFF)
+      Refuse(f, QStringLiteral("its subtype holds a character outside Latin-1"));
+  }
   static constexpr quint32 kSizes[] = {1, 2, 4, 8};
   switch (f.Type) {
     case TFieldType::Int8:
@@ -172,6 +190,8 @@ void PutValue(TWriter& w, const TFieldDef& f, const TFieldPlan& plan, const TDat
       return;
     case TFieldType::String:
     case TFieldType::Memo: {
+      if (!FitsWindows1252(c.Text(row)))
+        Refuse(f, QStringLiteral("its value in row %1 holds a character outside Windows-1252").arg(row + 1));
       const QByteArray bytes = ToWindows1252(c.Text(row));
       if (bytes.size() >= 0x80000000LL)
         throw EDataPacketError(QStringLiteral("A value is too large for the binary form."));

@@ -92,67 +92,191 @@ QString XmlTypeName(TFieldType type) {
 
 // --- TDataColumn ---
 
-void TDataColumn::TooLarge() {
-  throw EDataPacketError(QStringLiteral("A column holds more than 4 GB of values."));
+TDataColumn::TDataColumn(const TDataColumn& other)
+    : values_(other.values_ ? std::make_unique<TValues>(*other.values_) : nullptr),
+      count_(other.count_),
+      present_(other.present_),
+      storage_(other.storage_),
+      dense_(other.dense_) {}
+
+TDataColumn::~TDataColumn() = default;
+
+void TDataColumn::swap(TDataColumn& other) noexcept {
+  std::swap(values_, other.values_);
+  std::swap(count_, other.count_);
+  std::swap(present_, other.present_);
+  std::swap(storage_, other.storage_);
+  std::swap(dense_, other.dense_);
 }
 
-void TDataColumn::AppendNull() {
-  switch (storage_) {
-    case TStorage::Int:
-      ints_.push_back(0);
-      break;
-    case TStorage::Float:
-      floats_.push_back(0);
-      break;
-    case TStorage::Text:
-      offsets_.push_back(offsets_.back());
-      break;
-    case TStorage::Bytes:
-      offsets_.push_back(offsets_.back());
-      break;
+void TDataColumn::TooManyRows() {
+  throw EDataPacketError(QStringLiteral("A table holds more than 4G rows."));
+}
+
+void TDataColumn::CreateValues() {
+  values_ = std::make_unique<TValues>();
+  if (storage_ == TStorage::Text || storage_ == TStorage::Bytes) values_->Ends.push_back(0);
+}
+
+qsizetype TDataColumn::SparseSlot(qsizetype row) const {
+  if (!values_) return -1;
+  const quint32* rows = values_->Rows.data();
+  const quint32* end = rows + values_->Rows.size();
+  const quint32* at = std::lower_bound(rows, end, quint32(row));
+  return at != end && *at == quint32(row) ? at - rows : -1;
+}
+
+void TDataColumn::PresentSparse() {
+  if (count_ == kMaxRows) TooManyRows();
+  values_->Rows.push_back(count_);
+  ++count_;
+  ++present_;
+  if (2 * quint64(present_) >= count_) MakeDense();
+}
+
+void TDataColumn::AppendNulls(qsizetype n) {
+  if (n <= 0) return;
+  if (quint64(n) > kMaxRows - count_) TooManyRows();
+  if (dense_ && 4 * quint64(present_) < quint64(count_) + quint64(n)) MakeSparse();
+  if (!dense_) {
+    count_ += quint32(n);
+    return;
   }
-  PushNull(true);
+  TValues& v = *values_;
+  const bool numbers = storage_ == TStorage::Int || storage_ == TStorage::Float;
+  for (qsizetype i = 0; i < n; ++i) {
+    if ((count_ & 63) == 0) v.Nulls.push_back(0);
+    v.Nulls[v.Nulls.size() - 1] |= quint64(1) << (count_ & 63);
+    if (numbers)
+      v.Numbers.push_back(0);
+    else
+      v.Ends.push_back(v.Ends.back());
+    ++count_;
+  }
 }
 
 void TDataColumn::AppendText(QStringView text) {
-  chars_.Append(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-  PushOffset(chars_.size());
-  PushNull(false);
+  TValues& v = Values();
+  v.Chars.Append(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+  v.Ends.push_back(quint32(v.Chars.size()));
+  Present();
 }
 
 void TDataColumn::AppendBytes(QByteArrayView bytes) {
-  bytes_.Append(bytes.data(), std::size_t(bytes.size()));
-  PushOffset(bytes_.size());
-  PushNull(false);
+  TValues& v = Values();
+  v.Bytes.Append(bytes.data(), std::size_t(bytes.size()));
+  v.Ends.push_back(quint32(v.Bytes.size()));
+  Present();
 }
 
 void TDataColumn::SetInt(qsizetype row, qint64 value) {
-  ints_[std::size_t(row)] = value;
+  TValues& v = Values();
+  if (dense_) {
+    v.Numbers[std::size_t(row)] = value;
+    quint64& word = v.Nulls[std::size_t(row) >> 6];
+    const quint64 bit = quint64(1) << (row & 63);
+    if (word & bit) {
+      word &= ~bit;
+      ++present_;
+    }
+    return;
+  }
+  const quint32* rows = v.Rows.data();
+  const auto at = std::size_t(std::lower_bound(rows, rows + v.Rows.size(), quint32(row)) - rows);
+  if (at < v.Rows.size() && v.Rows[at] == quint32(row)) {
+    v.Numbers[at] = value;
+    return;
+  }
+  v.Rows.Insert(at, quint32(row));
+  v.Numbers.Insert(at, value);
+  ++present_;
+  if (2 * quint64(present_) >= count_) MakeDense();
 }
 
-void TDataColumn::SetNull(qsizetype row, bool null) {
-  const quint64 bit = quint64(1) << (row & 63);
-  if (null)
-    nulls_[std::size_t(row) >> 6] |= bit;
+// Both layouts keep the values in row order, so texts and bytes stay where they are: only the
+// slots and their ends change.
+void TDataColumn::MakeDense() {
+  TValues& v = *values_;
+  const bool numbers = storage_ == TStorage::Int || storage_ == TStorage::Float;
+  TPlainBuffer<quint64> nulls;
+  nulls.reserve((std::size_t(count_) + 63) / 64);
+  for (std::size_t w = 0; w < (std::size_t(count_) + 63) / 64; ++w) nulls.push_back(~quint64(0));
+  if (count_ & 63) nulls[nulls.size() - 1] = (quint64(1) << (count_ & 63)) - 1;
+  TPlainBuffer<qint64> perRow;
+  TPlainBuffer<quint32> ends;
+  if (numbers) {
+    perRow.reserve(count_);
+    std::memset(perRow.Space(count_), 0, count_ * sizeof(qint64));
+    perRow.Commit(count_);
+  } else {
+    ends.reserve(std::size_t(count_) + 1);
+    ends.push_back(0);
+  }
+  std::size_t next = 0;  // the next value, in row order
+  for (quint32 r = 0; r < count_; ++r) {
+    const bool present = next < v.Rows.size() && v.Rows[next] == r;
+    if (present) nulls[r >> 6] &= ~(quint64(1) << (r & 63));
+    if (numbers) {
+      if (present) perRow[r] = v.Numbers[next];
+    } else {
+      ends.push_back(present ? v.Ends[next + 1] : ends.back());
+    }
+    if (present) ++next;
+  }
+  v.Nulls = std::move(nulls);
+  v.Rows = TPlainBuffer<quint32>();
+  if (numbers)
+    v.Numbers = std::move(perRow);
   else
-    nulls_[std::size_t(row) >> 6] &= ~bit;
+    v.Ends = std::move(ends);
+  dense_ = true;
 }
 
-void TDataColumn::Reserve(qsizetype rows) {
-  const auto n = std::size_t(rows);
-  nulls_.reserve((n + 63) / 64);
-  if (storage_ == TStorage::Int) ints_.reserve(n);
-  if (storage_ == TStorage::Float) floats_.reserve(n);
-  if (storage_ == TStorage::Text || storage_ == TStorage::Bytes) offsets_.reserve(n + 1);
+void TDataColumn::MakeSparse() {
+  TValues& v = *values_;
+  const bool numbers = storage_ == TStorage::Int || storage_ == TStorage::Float;
+  TPlainBuffer<quint32> rows;
+  TPlainBuffer<qint64> values;
+  TPlainBuffer<quint32> ends;
+  rows.reserve(present_);
+  if (numbers)
+    values.reserve(present_);
+  else {
+    ends.reserve(std::size_t(present_) + 1);
+    ends.push_back(0);
+  }
+  for (quint32 r = 0; r < count_; ++r) {
+    if ((v.Nulls[r >> 6] >> (r & 63)) & 1) continue;
+    rows.push_back(r);
+    if (numbers)
+      values.push_back(v.Numbers[r]);
+    else
+      ends.push_back(v.Ends[std::size_t(r) + 1]);
+  }
+  v.Nulls = TPlainBuffer<quint64>();
+  v.Rows = std::move(rows);
+  if (numbers)
+    v.Numbers = std::move(values);
+  else
+    v.Ends = std::move(ends);
+  dense_ = false;
 }
 
-void TDataColumn::ReserveLike(qsizetype rows) {
-  if (count_ == 0 || rows <= count_) return;
-  Reserve(rows);
-  const double scale = double(rows) / double(count_);
-  // A little to spare: texts vary more than row counts.
-  chars_.reserve(std::size_t(double(chars_.size()) * scale * 1.08));
-  bytes_.reserve(std::size_t(double(bytes_.size()) * scale * 1.08));
+void TDataColumn::ReserveLike(qsizetype rows, qsizetype have) {
+  if (!values_ || have <= 0 || rows <= have) return;
+  TValues& v = *values_;
+  const double scale = double(rows) / double(have);
+  // A little to spare: texts and NULLs vary more than row counts.
+  auto like = [scale](std::size_t n) { return std::size_t(double(n) * scale * 1.08); };
+  const std::size_t wanted = dense_ ? std::size_t(rows) : like(present_);
+  if (dense_) v.Nulls.reserve((std::size_t(rows) + 63) / 64);
+  if (!dense_) v.Rows.reserve(wanted);
+  if (storage_ == TStorage::Int || storage_ == TStorage::Float)
+    v.Numbers.reserve(wanted);
+  else
+    v.Ends.reserve(wanted + 1);
+  v.Chars.reserve(like(v.Chars.size()));
+  v.Bytes.reserve(like(v.Bytes.size()));
 }
 
 namespace {
@@ -160,27 +284,43 @@ template <typename TBuffer>
 void SqueezeVector(TBuffer& v) {
   if (v.capacity() - v.size() > v.size() / 8) v.shrink_to_fit();
 }
+
+template <typename T>
+qsizetype Allocated(const TPlainBuffer<T>& b) {
+  return qsizetype(b.capacity() * sizeof(T));
+}
+
+template <typename T>
+qsizetype Used(const TPlainBuffer<T>& b) {
+  return qsizetype(b.size() * sizeof(T));
+}
 }  // namespace
 
 void TDataColumn::Squeeze() {
-  SqueezeVector(nulls_);
-  SqueezeVector(ints_);
-  SqueezeVector(floats_);
-  SqueezeVector(chars_);
-  SqueezeVector(bytes_);
-  SqueezeVector(offsets_);
+  if (!values_) return;
+  TValues& v = *values_;
+  SqueezeVector(v.Nulls);
+  SqueezeVector(v.Rows);
+  SqueezeVector(v.Numbers);
+  SqueezeVector(v.Ends);
+  SqueezeVector(v.Chars);
+  SqueezeVector(v.Bytes);
 }
 
 qsizetype TDataColumn::MemoryUsage() const {
-  return qsizetype(sizeof(*this) + nulls_.capacity() * sizeof(quint64) + ints_.capacity() * sizeof(qint64) +
-                   floats_.capacity() * sizeof(double) + chars_.capacity() * sizeof(char16_t) +
-                   bytes_.capacity() + offsets_.capacity() * sizeof(quint32));
+  qsizetype total = sizeof(*this);
+  if (values_) {
+    const TValues& v = *values_;
+    total += qsizetype(sizeof(TValues)) + Allocated(v.Nulls) + Allocated(v.Rows) + Allocated(v.Numbers) +
+             Allocated(v.Ends) + Allocated(v.Chars) + Allocated(v.Bytes);
+  }
+  return total;
 }
 
 qsizetype TDataColumn::UsedBytes() const {
-  return qsizetype(nulls_.size() * sizeof(quint64) + ints_.size() * sizeof(qint64) +
-                   floats_.size() * sizeof(double) + chars_.size() * sizeof(char16_t) + bytes_.size() +
-                   offsets_.size() * sizeof(quint32));
+  if (!values_) return 0;
+  const TValues& v = *values_;
+  return Used(v.Nulls) + Used(v.Rows) + Used(v.Numbers) + Used(v.Ends) + Used(v.Chars) + Used(v.Bytes);
 }
 
 // --- TDataTable ---
@@ -388,17 +528,19 @@ void TDataTable::AppendRow(const QVariantList& values, quint8 state) {
   FinishRow(state);
 }
 
-void TDataTable::Reserve(qsizetype rows) {
-  for (TDataColumn& c : columns_) c.Reserve(rows);
+void TDataTable::FillColumns() {
+  for (TDataColumn& c : columns_) c.AppendNulls(rows_ - c.Size());
 }
 
 void TDataTable::ReserveLike(qsizetype rows) {
-  for (TDataColumn& c : columns_) c.ReserveLike(rows);
+  for (TDataColumn& c : columns_) c.ReserveLike(rows, rows_);
   if (!states_.empty()) states_.reserve(std::size_t(rows));
 }
 
 void TDataTable::Squeeze() {
   for (TDataColumn& c : columns_) c.Squeeze();
+  columns_.shrink_to_fit();
+  fields_.squeeze();
   states_.shrink_to_fit();
 }
 

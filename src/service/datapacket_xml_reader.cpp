@@ -258,6 +258,7 @@ TDataTable TXmlPacketReader::Read() {
   }
   if (sc_.Next() != TToken::End) sc_.Fail("content after the packet");
   if (!haveFields_) throw EDataPacketError(QStringLiteral("The data packet has no field definitions."));
+  table_.FillColumns();
   table_.Squeeze();
   return std::move(table_);
 }
@@ -472,11 +473,10 @@ void TXmlPacketReader::ReadRow() {
   }
   // Original and deleted rows of a change log are not part of the table.
   if (state & (0x01 | 0x02 | 0x20)) return;
+  // A field the row leaves out gets its NULL when its column next takes a value, so that rows
+  // of few values cost their values rather than one step per declared field.
   for (std::size_t i = 0; i < attrs.size(); ++i) {
     if (attrField_[i] >= 0) StoreValue(attrField_[i], attrs[i]);
-  }
-  for (int f = 0; f < n; ++f) {
-    if (seenInRow_[std::size_t(f)] != rowNumber_) table_.Column(f).AppendNull();
   }
   table_.FinishRow(state);
 }
@@ -484,6 +484,7 @@ void TXmlPacketReader::ReadRow() {
 void TXmlPacketReader::StoreValue(int field, const TXmlAttribute& a) {
   const TFieldDef& f = table_.Fields()[field];
   TDataColumn& column = table_.Column(field);
+  column.AppendNulls(table_.RowCount() - column.Size());
   const TStorage storage = column.Storage();
   if (storage == TStorage::Text) {
     char16_t* out = column.TextSpace(qsizetype(a.Value.size()));

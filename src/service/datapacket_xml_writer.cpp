@@ -23,7 +23,8 @@ void AppendReference(QByteArray& out, unsigned code, bool padded) {
 
 // An attribute value. Characters the chosen form cannot carry as bytes become references:
 // in the Windows-1252 form those outside the code page, in wide texts everything from 0x80 up.
-void AppendEscaped(QByteArray& out, QStringView text, TTextMode mode) {
+// Returns the first character that XML allows in no form, or -1 once the text is written.
+int AppendEscaped(QByteArray& out, QStringView text, TTextMode mode) {
   const char16_t* p = text.utf16();
   const char16_t* const end = p + text.size();
   while (p < end) {
@@ -59,7 +60,19 @@ void AppendEscaped(QByteArray& out, QStringView text, TTextMode mode) {
         break;
     }
     if (c < 0x20) {
+      if (c != u'\t' && c != u'\n' && c != u'\r') return c;
       AppendReference(out, c, true);
+    } else if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c)) {
+      return c;  // a low half here has no high half before it
+    } else if (QChar::isHighSurrogate(c)) {
+      if (p == end || !QChar::isLowSurrogate(*p)) return c;
+      if (mode == TTextMode::Utf8) {
+        out.append(QStringView(p - 1, 2).toUtf8());
+      } else {  // both halves as references, which readers join
+        AppendReference(out, c, false);
+        AppendReference(out, *p, false);
+      }
+      ++p;
     } else if (mode == TTextMode::Ansi) {
       const char b = ToWindows1252Byte(c);
       if (b != '?' && static_cast<unsigned char>(b) >= 0x80)
@@ -67,18 +80,24 @@ void AppendEscaped(QByteArray& out, QStringView text, TTextMode mode) {
       else
         AppendReference(out, c, false);
     } else if (mode == TTextMode::Utf8) {
-      if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
-        out.append(QStringView(p - 1, 2).toUtf8());
-        ++p;
-      } else if (QChar::isSurrogate(c)) {
-        AppendReference(out, c, false);  // a lone half has no UTF-8 form
-      } else {
-        out.append(QStringView(p - 1, 1).toUtf8());
-      }
+      out.append(QStringView(p - 1, 1).toUtf8());
     } else {
       AppendReference(out, c, false);
     }
   }
+  return -1;
+}
+
+[[noreturn]] void CannotCarry(const TFieldDef& f, const QString& part, int character) {
+  throw EXmlCharacterError(
+      QStringLiteral(
+          "The field '%1' cannot be written in the XML form: %2 holds U+%3, which XML does not allow.")
+          .arg(f.Name, part, QStringLiteral("%1").arg(character, 4, 16, QChar(u'0')).toUpper()));
+}
+
+void AppendText(QByteArray& out, const TFieldDef& f, QStringView text, TTextMode mode, qsizetype row) {
+  if (const int bad = AppendEscaped(out, text, mode); bad >= 0)
+    CannotCarry(f, QStringLiteral("its value in row %1").arg(row + 1), bad);
 }
 
 void AppendInteger(QByteArray& out, qint64 v) {
@@ -122,11 +141,11 @@ void AppendValue(QByteArray& out, const TFieldDef& f, const TDataColumn& c, qsiz
       return;
     case TFieldType::String:
     case TFieldType::Memo:
-      AppendEscaped(out, c.Text(row), textMode);
+      AppendText(out, f, c.Text(row), textMode, row);
       return;
     case TFieldType::WideString:
     case TFieldType::WideMemo:
-      AppendEscaped(out, c.Text(row), TTextMode::Wide);
+      AppendText(out, f, c.Text(row), TTextMode::Wide, row);
       return;
     case TFieldType::Blob:
       out.append(c.Bytes(row).toByteArray().toBase64());
@@ -162,7 +181,8 @@ QByteArray WriteXmlDataPacket(const TDataTable& table, TXmlEncoding encoding) {
   out.append("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
   for (const TFieldDef& f : fields) {
     out.append("<FIELD attrname=\"");
-    AppendEscaped(out, f.Name, textMode);
+    if (const int bad = AppendEscaped(out, f.Name, textMode); bad >= 0)
+      CannotCarry(f, QStringLiteral("its name"), bad);
     out.append("\" fieldtype=\"");
     out.append(XmlTypeName(f.Type).toLatin1());
     out.append('"');
@@ -176,7 +196,8 @@ QByteArray WriteXmlDataPacket(const TDataTable& table, TXmlEncoding encoding) {
     if (f.Type == TFieldType::WideMemo) subType = QStringLiteral("WideText");
     if (!subType.isEmpty()) {
       out.append(" SUBTYPE=\"");
-      AppendEscaped(out, subType, textMode);
+      if (const int bad = AppendEscaped(out, subType, textMode); bad >= 0)
+        CannotCarry(f, QStringLiteral("its subtype"), bad);
       out.append('"');
     }
     if (IsFixedType(f.Type)) {

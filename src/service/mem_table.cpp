@@ -168,7 +168,6 @@ void TMemTable::SetBoolean(qsizetype row, int field, bool value) {
   const qsizetype source = SourceRow(row);
   TDataColumn& column = data_.Column(field);
   column.SetInt(source, value ? 1 : 0);
-  column.SetNull(source, false);
   if (filtered_ && filter_.UsesField(field)) {
     // The edit may hide or show rows.
     Apply(filter_, true);

@@ -82,7 +82,7 @@ inline TDataTable AllTypesTable(bool binaryForm) {
   };
   const QString ansiText = QStringLiteral("Äiti & \"isä\" <koti> 'x' € œ");
   const QString awkward =
-      binaryForm ? ansiText + QStringLiteral("\r\n\tend") : ansiText + QStringLiteral("\r\n\t\x01 ☃ 😀");
+      binaryForm ? ansiText + QStringLiteral("\r\n\tend") : ansiText + QStringLiteral("\r\n\t\x7F ☃ 😀");
   row({QStringLiteral("1234.50"), QStringLiteral("-0.0001"),
        QDateTime(QDate(2024, 5, 1), QTime(14, 7, 9, 123))},
       {1,
@@ -125,7 +125,7 @@ inline TDataTable AllTypesTable(bool binaryForm) {
        QDateTime(QDate(1899, 12, 30), QTime(8, 0)),
        awkward,
        QVariant(),
-       QStringLiteral("\x01"),
+       QStringLiteral("\x7F\u0085"),
        QString(5000, u'x'),
        QStringLiteral("\t"),
        QByteArray(70000, 'b')});
@@ -160,6 +160,17 @@ struct TBytes {
     return *this;
   }
 };
+
+// A binary packet whose text holds a NUL, which the binary form carries and XML cannot.
+inline QByteArray NulTextPacket() {
+  TBytes p;
+  p.U32(0xBDE01996).U16(1).U16(0).U32(24).U16(2).U32(1).U32(1).U16(0);
+  p.Name("ID").U32(0x00010004).U16(0).U16(0);
+  p.Name("NAME").U32(0x00490001).U16(0).U16(0);
+  p.U16(0);
+  p.U8(0).U8(0).I32(1).U8(3).Str(QByteArray("a\0b", 3));
+  return p.b;
+}
 
 // Day number of the binary form: 0001-01-01 is 1.
 inline qint32 BinaryDay(QDate d) {

@@ -34,6 +34,38 @@ QByteArray OneValue(const QByteArray& head, const char* type, const QByteArray& 
          "\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW V=\"" + value + "\"/></ROWDATA></DATAPACKET>";
 }
 
+// A packet that declares `fields` i4 fields F0, F1, ... and sends `rows` rows without a value,
+// then, with `fullLastRow`, one more row with a value in every field.
+QByteArray ManyFieldsXml(int fields, int rows, bool fullLastRow) {
+  QByteArray p = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+  for (int f = 0; f < fields; ++f)
+    p += "<FIELD attrname=\"F" + QByteArray::number(f) + "\" fieldtype=\"i4\"/>";
+  p += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+  for (int r = 0; r < rows; ++r) p += "<ROW/>";
+  if (fullLastRow) {
+    p += "<ROW";
+    for (int f = 0; f < fields; ++f) p += " F" + QByteArray::number(f) + "=\"" + QByteArray::number(f) + '"';
+    p += "/>";
+  }
+  return p + "</ROWDATA></DATAPACKET>";
+}
+
+// The same in the binary form, where every row carries two flag bits per field.
+QByteArray ManyFieldsBinary(int fields, int rows, bool fullLastRow) {
+  TBytes p;
+  p.U32(0xBDE01996).U16(1).U16(0).U32(24).U16(quint16(fields)).U32(quint32(rows + (fullLastRow ? 1 : 0)));
+  p.U32(1).U16(0);
+  for (int f = 0; f < fields; ++f) p.Name("F" + QByteArray::number(f)).U32(0x00010004).U16(0).U16(0);
+  p.U16(0);
+  const QByteArray allNull((fields + 3) / 4, '\x55');
+  for (int r = 0; r < rows; ++r) p.U8(0).Str(allNull);
+  if (fullLastRow) {
+    p.U8(0).Str(QByteArray((fields + 3) / 4, '\0'));
+    for (int f = 0; f < fields; ++f) p.I32(f);
+  }
+  return p.b;
+}
+
 }  // namespace
 
 class TestDataPacket : public QObject {
@@ -86,6 +118,82 @@ class TestDataPacket : public QObject {
     QVERIFY(back.MemoryUsage() < 3 * packet.size());
   }
 
+  void manyFieldsFewValues_data() {
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("fullLastRow");
+    // 100,000 declared fields and 3,000 rows without values: 4.1 MB of XML. The binary form
+    // holds at most 65,535 fields.
+    constexpr int kRows = 3000;
+    for (const bool full : {false, true}) {
+      const char* rows = full ? ", a last row with every value" : "";
+      QTest::addRow("xml%s", rows) << ManyFieldsXml(100'000, kRows, full) << 100'000 << kRows << full;
+      QTest::addRow("binary%s", rows) << ManyFieldsBinary(65'535, kRows, full) << 65'535 << kRows << full;
+    }
+  }
+  void manyFieldsFewValues() {
+    // What a table costs follows the values a packet carries, not its rows times its fields.
+    QFETCH(QByteArray, packet);
+    QFETCH(int, fields);
+    QFETCH(int, rows);
+    QFETCH(bool, fullLastRow);
+    const TDataTable t = ReadDataPacket(packet);
+    QCOMPARE(t.FieldCount(), fields);
+    QCOMPARE(t.RowCount(), rows + (fullLastRow ? 1 : 0));
+    QVERIFY(t.Column(0).IsNull(0) && t.Column(fields - 1).IsNull(rows - 1));
+    if (fullLastRow) {
+      QCOMPARE(Int(t, rows, "F0"), 0);
+      QCOMPARE(t.Column(fields - 1).Int(rows), fields - 1);
+    }
+    QVERIFY2(
+        t.MemoryUsage() < 8 * packet.size(),
+        qPrintable(QStringLiteral("%1 bytes for a packet of %2").arg(t.MemoryUsage()).arg(packet.size())));
+  }
+
+  void nullPatterns_data() {
+    // A character per row: 'v' a value, '.' NULL. Columns change their layout as the share of
+    // NULLs changes; every pattern must read back the same from the table and both forms.
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::newRow("every row") << QByteArray(300, 'v');
+    QTest::newRow("no row") << QByteArray(300, '.');
+    QTest::newRow("every tenth row") << QByteArray("v.........").repeated(30);
+    QTest::newRow("values, a long NULL run, values")
+        << QByteArray(100, 'v') + QByteArray(500, '.') + QByteArray(700, 'v');
+    QTest::newRow("a NULL run first") << QByteArray(200, '.') + QByteArray(100, 'v');
+    QTest::newRow("runs of both") << (QByteArray(30, 'v') + QByteArray(150, '.')).repeated(4);
+    QTest::newRow("a value last") << QByteArray(299, '.') + 'v';
+  }
+  void nullPatterns() {
+    QFETCH(QByteArray, pattern);
+    TDataTable t;
+    t.AddField(Def("I", TFieldType::Int64));
+    t.AddField(Def("R", TFieldType::Float));
+    t.AddField(Def("S", TFieldType::String, 20));
+    t.AddField(Def("B", TFieldType::Blob));
+    auto expected = [](qsizetype r) {
+      return QVariantList{QVariant::fromValue(qint64(r) * 1000003), double(r) + 0.5,
+                          r % 7 ? QStringLiteral("t%1").arg(r) : QString(),
+                          QByteArray(int(r % 5 + 1), char(r))};
+    };
+    for (qsizetype r = 0; r < pattern.size(); ++r)
+      t.AppendRow(pattern[r] == 'v' ? expected(r)
+                                    : QVariantList{QVariant(), QVariant(), QVariant(), QVariant()});
+    const QList<TDataTable> tables = {t, ReadDataPacket(WriteXmlDataPacket(t)),
+                                      ReadDataPacket(WriteBinaryDataPacket(t))};
+    for (const TDataTable& back : tables) {
+      QCOMPARE(back.RowCount(), pattern.size());
+      for (qsizetype r = 0; r < pattern.size(); ++r) {
+        const QVariantList values = expected(r);
+        for (int f = 0; f < 4; ++f) {
+          QCOMPARE(back.Column(f).IsNull(r), pattern[r] == '.');
+          if (pattern[r] == 'v') QCOMPARE(CellValue(back, r, f), values[f]);
+        }
+      }
+      QVERIFY(back == t);
+    }
+  }
+
   void writesTheEnginesXmlForm() {
     // The notes' example read and written again is the example itself, without line breaks.
     const TDataTable t = ReadXmlDataPacket(kNotesExample);
@@ -122,6 +230,90 @@ class TestDataPacket : public QObject {
     const QByteArray utf8 = WriteXmlDataPacket(t, TXmlEncoding::Utf8);
     QVERIFY(utf8.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET"));
     QVERIFY2(utf8.contains("S=\"\xC3\xA4\xE2\x98\x83&#013;\" W=\"&#228;&#8364;\""), utf8.constData());
+  }
+
+  void nulInATextReadFromABinaryPacket() {
+    const TDataTable t = ReadDataPacket(NulTextPacket());
+    QCOMPARE(Text(t, 0, "NAME"), QStringView(u"a\0b", 3).toString());
+    QVERIFY_THROWS_EXCEPTION(EXmlCharacterError, WriteXmlDataPacket(t, TXmlEncoding::Utf8));
+    try {
+      WriteXmlDataPacket(t);
+      QFAIL("the XML form was written");
+    } catch (const EXmlCharacterError& e) {
+      QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("'NAME'")), e.what());
+      // What the alert window shows when it cannot save the table as .xml.
+      QCOMPARE(e.UserMessage(),
+               QStringLiteral(
+                   "Taulukkoa ei voi tallentaa XML-muodossa: se sisältää merkkejä, joita XML ei salli."));
+    }
+    QCOMPARE(FirstDifference(ReadDataPacket(WriteBinaryDataPacket(t)), t), QString());
+  }
+
+  void emptyBlobIsNullInBothForms() {
+    TBytes p;
+    p.U32(0xBDE01996).U16(1).U16(0).U32(24).U16(1).U32(2).U32(1).U16(0);
+    p.Name("PIC").U32(0x004B0004).U16(0).U16(0);
+    p.U16(0);
+    p.U8(0).U8(0).U32(0);
+    p.U8(0).U8(0).U32(1).Str("x");
+    const TDataTable binary = ReadDataPacket(p.b);
+    QVERIFY(binary.Column(0).IsNull(0));
+    QCOMPARE(binary.Column(0).Bytes(1), QByteArrayView("x"));
+    QVERIFY(ReadDataPacket(OneValue("", "bin.hex", "")).Column(0).IsNull(0));
+  }
+
+  void charactersXmlCannotCarry_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("NUL") << QStringView(u"a\0b", 3).toString() << false;
+    QTest::newRow("U+0001") << QStringLiteral("\x01") << false;
+    QTest::newRow("U+000B") << QStringLiteral("a\x0B") << false;
+    QTest::newRow("U+001F") << QStringLiteral("\x1F") << false;
+    QTest::newRow("a lone high surrogate") << QString(QChar(0xD83D)) << false;
+    QTest::newRow("a high surrogate before a letter") << QString(QChar(0xD83D)) + u'x' << false;
+    QTest::newRow("a lone low surrogate") << u'x' + QString(QChar(0xDE00)) << false;
+    QTest::newRow("U+FFFE") << QString(QChar(0xFFFE)) << false;
+    QTest::newRow("U+FFFF") << QString(QChar(0xFFFF)) << false;
+    QTest::newRow("tab and line breaks") << QStringLiteral("\t\n\r") << true;
+    QTest::newRow("U+007F to U+009F") << QStringLiteral("\x7F\u0080\u0081\u009F") << true;
+    QTest::newRow("a surrogate pair") << QStringLiteral("😀") << true;
+    QTest::newRow("U+E000 and U+FFFD") << QStringLiteral("\uE000\uFFFD") << true;
+  }
+  void charactersXmlCannotCarry() {
+    // Such a character refuses the XML form, whatever the kind of text and the encoding;
+    // anything else round-trips.
+    QFETCH(QString, text);
+    QFETCH(bool, writable);
+    for (const TFieldType type : {TFieldType::String, TFieldType::WideString, TFieldType::Memo}) {
+      TDataTable t;
+      t.AddField(Def("ID", TFieldType::Int32));
+      t.AddField(Def("TXT", type));
+      t.AppendRow({1, QStringLiteral("ok")});
+      t.AppendRow({2, text});
+      for (const TXmlEncoding encoding : {TXmlEncoding::Windows1252, TXmlEncoding::Utf8}) {
+        if (writable) {
+          QCOMPARE(FirstDifference(ReadDataPacket(WriteXmlDataPacket(t, encoding)), t), QString());
+          continue;
+        }
+        try {
+          WriteXmlDataPacket(t, encoding);
+          QFAIL("the XML form was written");
+        } catch (const EXmlCharacterError& e) {
+          const QString message = QString::fromUtf8(e.what());
+          QVERIFY2(message.contains(QLatin1String("'TXT'")) && message.contains(QLatin1String("row 2")),
+                   e.what());
+        }
+      }
+    }
+    // A subtype too: a binary packet may carry any bytes there.
+    TDataTable blob;
+    TFieldDef pic = Def("PIC", TFieldType::Blob);
+    pic.SubType = text;
+    blob.AddField(pic);
+    if (writable)
+      QCOMPARE(FirstDifference(ReadDataPacket(WriteXmlDataPacket(blob)), blob), QString());
+    else
+      QVERIFY_THROWS_EXCEPTION(EXmlCharacterError, WriteXmlDataPacket(blob));
   }
 
   void readsTheNotesExample() {
@@ -319,6 +511,17 @@ class TestDataPacket : public QObject {
     TDataTable longName;
     longName.AddField(Def("A_FIELD_NAME_THAT_IS_LONGER_THAN_31_BYTES", TFieldType::Int32));
     QCOMPARE(ReadDataPacket(WriteBinaryDataPacket(longName)).Fields()[0].Name, longName.Fields()[0].Name);
+    // What Windows-1252 cannot hold is refused, not turned into '?'; wide texts take anything.
+    TDataTable snowman;
+    snowman.AddField(Def("W", TFieldType::WideString));
+    snowman.AddField(Def("S", TFieldType::String));
+    snowman.AppendRow({QStringLiteral("☃"), QStringLiteral("€?")});
+    QCOMPARE(FirstDifference(ReadDataPacket(WriteBinaryDataPacket(snowman)), snowman), QString());
+    snowman.AppendRow({QStringLiteral("☃"), QStringLiteral("☃")});
+    QVERIFY_THROWS_EXCEPTION(EDataPacketError, WriteBinaryDataPacket(snowman));
+    TDataTable snowmanName;
+    snowmanName.AddField(Def("☃", TFieldType::Int32));
+    QVERIFY_THROWS_EXCEPTION(EDataPacketError, WriteBinaryDataPacket(snowmanName));
   }
 
   void emptyPacket_data() {

@@ -1,6 +1,7 @@
 // The in-memory table and its grid model: loading, reading fields as the console's types,
 // filters, the editable Boolean field, saving, and the model following all of it.
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -332,6 +333,28 @@ class TestMemTable : public QObject {
     QVERIFY(!table.AsBoolean(0, "APPROVED"));
   }
 
+  void editsABooleanOfFewValues() {
+    // Values arrive among the NULLs in every position until the column is half full and beyond.
+    TDataTable t;
+    t.AddField(Def("ID", TFieldType::Int32));
+    t.AddField(Def("APPROVED", TFieldType::Boolean));
+    constexpr int kRows = 40;
+    for (int r = 0; r < kRows; ++r) t.AppendRow({r, r == 5 ? QVariant(true) : QVariant()});
+    TMemTable table;
+    table.Load(WriteBinaryDataPacket(t));
+    table.SetEditableField("APPROVED");
+    QMap<int, bool> set{{5, true}};
+    for (int i = 0; i < kRows; ++i) {
+      const int row = i * 7 % kRows;
+      table.SetBoolean(row, 1, i % 3 == 0);
+      set[row] = i % 3 == 0;
+      for (int r = 0; r < kRows; ++r) {
+        QCOMPARE(table.IsNull(r, 1), !set.contains(r));
+        QCOMPARE(table.AsBoolean(r, 1), set.value(r, false));
+      }
+    }
+  }
+
   void savesInBothForms_data() {
     QTest::addColumn<bool>("binary");
     QTest::newRow("xml") << false;
@@ -356,6 +379,28 @@ class TestMemTable : public QObject {
     QVERIFY_THROWS_EXCEPTION(EDataPacketError,
                              table.SaveToFile(dir.filePath("no/such/dir/x.xml"), TPacketForm::Xml));
     QVERIFY_THROWS_EXCEPTION(EDataPacketError, again.LoadFromFile(dir.filePath("missing.xml")));
+  }
+
+  void unsavableTableLeavesFilesAlone() {
+    // A NUL read from a binary packet has no XML form: saving as .xml fails before any file is
+    // touched, and the binary form still saves it.
+    QTemporaryDir dir;
+    TMemTable table;
+    table.Load(NulTextPacket());
+    const QString earlier = dir.filePath("earlier.xml");
+    QFile file(earlier);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+    file.close();
+    QVERIFY_THROWS_EXCEPTION(EXmlCharacterError, table.SaveToFile(earlier, TPacketForm::Xml));
+    QVERIFY_THROWS_EXCEPTION(EXmlCharacterError, table.SaveToFile(dir.filePath("new.xml"), TPacketForm::Xml));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"earlier.xml"});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("earlier"));
+    table.SaveToFile(dir.filePath("nul.dat"), TPacketForm::Binary);
+    TMemTable again;
+    again.LoadFromFile(dir.filePath("nul.dat"));
+    QCOMPARE(again.AsText(0, "NAME"), QStringView(u"a\0b", 3).toString());
   }
 
   void modelFollowsTheTable() {

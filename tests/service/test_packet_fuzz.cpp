@@ -1,7 +1,7 @@
 // Bad input: mutated packets of both forms and mutated filter expressions. Deterministic (fixed
 // seed) and bounded (mutant count and wall time), so it runs in the normal suite and under the
 // sanitizers. Every mutant must be either refused with EDataPacketError / EFilterError or read
-// into a table that our own writers reproduce exactly.
+// into a table that each of our writers either refuses cleanly or reproduces exactly.
 #include <QElapsedTimer>
 #include <QTest>
 #include <random>
@@ -81,32 +81,67 @@ class TMutator {
   std::mt19937 rng_;
 };
 
-// A table that was read must survive our writers exactly: the XML form for what came as XML,
-// the binary form for what came as binary. Writers may refuse (a field name that is no XML
-// name, a text too long for the binary form), but only with EDataPacketError.
-void CheckAccepted(const TDataTable& t, bool binary, const QByteArray& mutant) {
+// The table as the binary form carries it: SQLdateTime fields become dateTime fields.
+TDataTable AsBinaryFormHasIt(const TDataTable& t) {
+  TDataTable out;
+  for (TFieldDef f : t.Fields()) {
+    if (f.Type == TFieldType::SqlDateTime) f.Type = TFieldType::DateTime;
+    out.AddField(f);
+  }
+  for (qsizetype r = 0; r < t.RowCount(); ++r) {
+    for (int f = 0; f < t.FieldCount(); ++f) {
+      const TDataColumn& from = t.Column(f);
+      TDataColumn& to = out.Column(f);
+      if (from.IsNull(r))
+        to.AppendNull();
+      else if (from.Storage() == TStorage::Text)
+        to.AppendText(from.Text(r));
+      else if (from.Storage() == TStorage::Bytes)
+        to.AppendBytes(from.Bytes(r));
+      else
+        to.AppendInt(from.Int(r));  // floats too: the same bits
+    }
+    out.FinishRow(t.RowState(r));
+  }
+  return out;
+}
+
+// A table that was read must survive every writer: each form either refuses it with
+// EDataPacketError (a field name that is no XML name, a character XML cannot carry, a text too
+// long for the binary form, ...) or writes a packet that reads back as the same table. Counts the
+// round trips per form in `written`.
+void CheckAccepted(const TDataTable& t, const QByteArray& mutant, int (&written)[3]) {
   for (qsizetype r = 0; r < t.RowCount(); ++r) {
     for (int f = 0; f < t.FieldCount(); ++f) {
       CellText(t, r, f);
       CellValue(t, r, f);
     }
   }
-  QList<QByteArray> written;
+  static const char* const kForms[] = {"binary", "XML (Windows-1252)", "XML (UTF-8)"};
   for (int form = 0; form < 3; ++form) {
+    QByteArray out;
     try {
-      const QByteArray out =
-          form == 0 ? WriteBinaryDataPacket(t)
-                    : WriteXmlDataPacket(t, form == 1 ? TXmlEncoding::Windows1252 : TXmlEncoding::Utf8);
-      if ((form == 0) == binary) written << out;
+      out = form == 0 ? WriteBinaryDataPacket(t)
+                      : WriteXmlDataPacket(t, form == 1 ? TXmlEncoding::Windows1252 : TXmlEncoding::Utf8);
     } catch (const EDataPacketError&) {
+      continue;
     }
-  }
-  for (const QByteArray& out : written) {
-    const TDataTable back = ReadDataPacket(out);
-    const QString diff = FirstDifference(back, t);
-    if (!diff.isEmpty() || !(back == t))
-      QFAIL(qPrintable(QStringLiteral("round trip changed the table (%1) of the mutant %2")
-                           .arg(diff, QString::fromLatin1(mutant.toBase64()))));
+    const auto fail = [&](const QString& what) {
+      QFAIL(qPrintable(QStringLiteral("%1 form: %2; the mutant %3")
+                           .arg(QLatin1String(kForms[form]), what, QString::fromLatin1(mutant.toBase64()))));
+    };
+    TDataTable back;
+    try {
+      back = ReadDataPacket(out);
+    } catch (const EDataPacketError& e) {
+      return fail(
+          QStringLiteral("the written packet cannot be read back (%1)").arg(QString::fromUtf8(e.what())));
+    }
+    const TDataTable expected = form == 0 ? AsBinaryFormHasIt(t) : t;
+    const QString diff = FirstDifference(back, expected);
+    if (!diff.isEmpty() || !(back == expected))
+      return fail(QStringLiteral("the round trip changed the table (%1)").arg(diff));
+    ++written[form];
   }
 }
 
@@ -121,12 +156,15 @@ class TestPacketFuzz : public QObject {
         WriteXmlDataPacket(SmallAllTypes(false), TXmlEncoding::Windows1252),
         WriteXmlDataPacket(SmallAllTypes(false), TXmlEncoding::Utf8),
         WriteBinaryDataPacket(SmallAllTypes(true)),
+        NulTextPacket(),
     };
     const QList<QByteArray> dictionary = {"<ROW ",
                                           "/>",
                                           "&#",
                                           "&#55357;",
                                           "&#56832;",
+                                          "&#1;",
+                                          "&#xFFFF;",
                                           " RowState=\"2\"",
                                           " RowState=\"4\"",
                                           "<FIELD attrname=\"Z\" fieldtype=\"i4\"/>",
@@ -153,8 +191,8 @@ class TestPacketFuzz : public QObject {
     QElapsedTimer clock;
     clock.start();
     int tried = 0, accepted = 0;
+    int written[3] = {};
     for (const QByteArray& seed : seeds) {
-      const bool binarySeed = IsBinaryDataPacket(seed);
       ReadDataPacket(seed);  // the seeds themselves are good
       for (int i = 0; i < kMutantsPerSeed && clock.elapsed() < kTimeBudgetMs; ++i) {
         const QByteArray mutant = mutator.Mutate(seed, dictionary);
@@ -169,12 +207,15 @@ class TestPacketFuzz : public QObject {
                                .arg(QString::fromUtf8(e.what()), QString::fromLatin1(mutant.toBase64()))));
         }
         ++accepted;
-        CheckAccepted(t, binarySeed && IsBinaryDataPacket(mutant), mutant);
+        CheckAccepted(t, mutant, written);
         if (QTest::currentTestFailed()) return;
       }
     }
-    qInfo("%d mutants, %d read, %lld ms", tried, accepted, clock.elapsed());
+    qInfo("%d mutants, %d read, %lld ms; written again: %d binary, %d XML (Windows-1252), %d XML (UTF-8)",
+          tried, accepted, clock.elapsed(), written[0], written[1], written[2]);
     QVERIFY2(accepted > tried / 25, "too few mutants were readable to reach the value readers");
+    // Refusing is a way out for what a form cannot carry, not for most tables.
+    for (const int n : written) QVERIFY2(n > accepted / 2, "a writer refused most of the tables");
   }
 
   void mutatedFilters() {
