@@ -101,6 +101,7 @@ void TAdminForm::PlacePanes() {
   ui_->MainSplitterPanel->setSizes({425, 190});
   ui_->RP_UPPER_LMDSplitterPanel->setSizes({215, 205});
   ui_->RP_SplitterPanel->setSizes({425, 190});
+  ui_->ColumnSplitterPanel->setSizes({713, 300});
 }
 
 // The panes never reach each other: a pick on one level reaches the levels below through the view.

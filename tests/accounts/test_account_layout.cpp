@@ -1,5 +1,10 @@
-// The account view's layout on the offscreen platform: the workstation list stays put when a
-// multi-selection hides the detail tabs.
+// The account view's layout on the offscreen platform: a grown window gives its width to the lists
+// and forms, and the workstation list stays put when a multi-selection hides the detail tabs.
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QTabWidget>
 #include <QTest>
 
 #include "platform/list_view.h"
@@ -61,6 +66,20 @@ QPoint InWindow(const QWidget* w) {
   return w->mapTo(w->window(), QPoint(0, 0));
 }
 
+// A press, a move by `dx` and a release of the left button on a splitter's bar.
+void DragBar(QSplitterHandle* bar, int dx) {
+  const QPoint from(bar->width() / 2, bar->height() / 2);
+  const QPoint to = from + QPoint(dx, 0);
+  QMouseEvent press(QEvent::MouseButtonPress, from, bar->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(bar, &press);
+  QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(bar, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, bar->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(bar, &release);
+}
+
 }  // namespace
 
 class TestAccountLayout : public QObject, public TSignedInConsole {
@@ -89,6 +108,56 @@ class TestAccountLayout : public QObject, public TSignedInConsole {
 
  private Q_SLOTS:
   void cleanup() { Stop(); }
+
+  // A grown window's width goes to the lists and forms, the backup log's last column takes what
+  // its columns leave, and the information column keeps its width and can be dragged wider.
+  void grownWindowWidensTheLeftPart() {
+    QVERIFY(Start(1));
+    Service.Answer(QStringLiteral("GetWsFailed2"), QByteArray("C:\\Users\\NTUSER.DAT\r\nPääsy estetty."));
+    auto* details = Find<QTabWidget>(QStringLiteral("PageControl1"));
+    auto* log = Find<TListView>(QStringLiteral("asLogListView"));
+    auto* files = Find<TListView>(QStringLiteral("usFileListView"));
+    log->SelectRow(0);
+    Q_EMIT log->Click();  // the run's failed files
+    QCOMPARE(files->model()->rowCount(), 1);
+    details->setCurrentWidget(Find(QStringLiteral("tabLog")));
+    Settle();
+    QWidget* left = Find(QStringLiteral("MainSplitterPanel"));
+    QWidget* info = Find(QStringLiteral("RP_SplitterPanel"));
+    QWidget* company = Find(QStringLiteral("asCompany"));
+    const int leftBefore = left->width();
+    const int infoBefore = info->width();
+    const int companyBefore = company->width();
+    const int logBefore = log->width();
+
+    Form->resize(1400, 900);
+    Settle();
+    const int grown = 1400 - kDesigned.width();
+    QVERIFY2(left->width() >= leftBefore + grown - 1, qPrintable(QString::number(left->width())));
+    QCOMPARE(info->width(), infoBefore);
+    QVERIFY(company->width() >= companyBefore + grown / 3);
+    QVERIFY(log->width() >= logBefore + grown - 1);
+    for (TListView* list : {log, files}) {
+      details->setCurrentWidget(list->parentWidget());
+      Settle();
+      QHeaderView* header = list->header();
+      const int last = header->logicalIndex(header->count() - 1);
+      QCOMPARE(header->sectionViewportPosition(last) + header->sectionSize(last), list->viewport()->width());
+      QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    }
+    // The boundary is a splitter's bar.
+    QSplitter* columns = nullptr;
+    for (QWidget* p = info->parentWidget(); p && !columns; p = p->parentWidget()) {
+      auto* splitter = qobject_cast<QSplitter*>(p);
+      if (splitter && splitter->orientation() == Qt::Horizontal && splitter->isAncestorOf(left))
+        columns = splitter;
+    }
+    QVERIFY(columns);
+    DragBar(columns->handle(1), -100);
+    Settle();
+    QCOMPARE(info->width(), infoBefore + 100);
+    QVERIFY(left->width() <= leftBefore + grown - 99);
+  }
 
   // A Ctrl+click that hides the detail tabs leaves the list and the panes above where they were:
   // the next click lands on the row it aims at.
