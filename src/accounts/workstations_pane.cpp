@@ -46,6 +46,8 @@ TWorkstationsPane::TWorkstationsPane(TAccountView& view, const TWorkstationHisto
   // The details scroll over the column's own background.
   infoUi_->usInfoScroll->viewport()->setAutoFillBackground(false);
   ui_->WS_PageControl->tabBar()->hide();
+  // The header shares the row of the details' tab bar: the list starts level with their frame.
+  ui_->usHeader->setFixedHeight(ui_->PageControl1->tabBar()->sizeHint().height());
   // A multi-selection hides the details; the list beside them must not move.
   QSizePolicy details = ui_->PageControl1->sizePolicy();
   details.setRetainSizeWhenHidden(true);

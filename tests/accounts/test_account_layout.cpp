@@ -1,6 +1,14 @@
-// The account view's layout on the offscreen platform: a grown window gives its width to the lists
-// and forms, and the workstation list stays put when a multi-selection hides the detail tabs.
+// The account view's layout on the offscreen platform: at the main window's designed size every
+// field and save button shows whole without scrolling, a grown window gives its width to the lists
+// and forms, a small one keeps the fields readable, and the workstation list stays put when a
+// multi-selection hides the detail tabs.
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -54,6 +62,44 @@ QByteArray CustomerRecord() {
       .toUtf8();
 }
 
+// The first widget between `w` and its window that cuts part of `w` off (a scroll area's
+// viewport, a splitter's pane, the window itself); null when all of `w` shows.
+QWidget* ClippedBy(const QWidget* w) {
+  QRect rect = w->rect();
+  for (const QWidget* p = w; !p->isWindow(); p = p->parentWidget()) {
+    rect.translate(p->pos());
+    if (!p->parentWidget()->rect().contains(rect)) return p->parentWidget();
+  }
+  return nullptr;
+}
+
+bool IsField(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QPushButton*>(w);
+}
+
+// The shown fields, buttons and captions inside `root` that are cut off or squeezed below their
+// font's height, each as "name (by what)", and the shown scroll areas there that offer to scroll;
+// `checked` counts what was looked at.
+QStringList Hidden(QWidget* root, int& checked) {
+  QStringList out;
+  for (QScrollArea* area : root->findChildren<QScrollArea*>()) {
+    if (area->isVisible() && area->verticalScrollBar()->isVisible())
+      out << QStringLiteral("%1 (scrolls)").arg(area->objectName());
+  }
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith(u"qt_")) continue;
+    if (!IsField(w) && !qobject_cast<QLabel*>(w)) continue;
+    ++checked;
+    if (const QWidget* by = ClippedBy(w)) {
+      out << QStringLiteral("%1 (by %2)").arg(w->objectName(), by->objectName());
+    } else if (w->height() < w->fontMetrics().height()) {
+      out << QStringLiteral("%1 (%2 px high)").arg(w->objectName()).arg(w->height());
+    }
+  }
+  return out;
+}
+
 // Lets the layouts follow a resize or a change of what is shown.
 void Settle() {
   for (int i = 0; i < 3; ++i) {
@@ -64,6 +110,14 @@ void Settle() {
 
 QPoint InWindow(const QWidget* w) {
   return w->mapTo(w->window(), QPoint(0, 0));
+}
+
+// The nearest scroll area around `w`, or null.
+QScrollArea* ScrollerOf(const QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(p)) return area;
+  }
+  return nullptr;
 }
 
 // A press, a move by `dx` and a release of the left button on a splitter's bar.
@@ -109,8 +163,41 @@ class TestAccountLayout : public QObject, public TSignedInConsole {
  private Q_SLOTS:
   void cleanup() { Stop(); }
 
+  void formsFitTheDesignedSize_data() {
+    QTest::addColumn<int>("prf");
+    QTest::addColumn<QString>("gui");
+    QTest::newRow("1") << 1 << "";
+    QTest::newRow("2 GRPADMIN") << 2 << "GRPADMIN";
+    QTest::newRow("3") << 3 << "";
+    QTest::newRow("4") << 4 << "";
+    QTest::newRow("5") << 5 << "";
+    QTest::newRow("1 BRONTAL") << 1 << "BRONTAL";
+  }
+  void formsFitTheDesignedSize() {
+    QFETCH(int, prf);
+    QFETCH(QString, gui);
+    QVERIFY(Start(prf, gui));
+    QStringList hidden;
+    auto* tabs = Find<QTabWidget>(QStringLiteral("CustomerTabs"));
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      Settle();
+      int checked = 0;
+      hidden << Hidden(tabs->widget(i), checked);
+      // Level 4 sees nothing of the extra tab but the tab itself.
+      if (prf != 4 || i == 0) QVERIFY2(checked > 0, qPrintable(tabs->tabText(i)));
+    }
+    int checked = 0;
+    QWidget* sellers = Find(QStringLiteral("SellerPane"));
+    if (sellers->isVisible()) hidden << Hidden(sellers, checked);
+    hidden << Hidden(Find(QStringLiteral("WorkstationInfoBox")), checked);
+    QVERIFY(checked > 0);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u", ")));
+  }
+
   // A grown window's width goes to the lists and forms, the backup log's last column takes what
-  // its columns leave, and the information column keeps its width and can be dragged wider.
+  // its columns leave, the information column keeps its width and can be dragged wider, and its
+  // bars stay level with the panes' bars.
   void grownWindowWidensTheLeftPart() {
     QVERIFY(Start(1));
     Service.Answer(QStringLiteral("GetWsFailed2"), QByteArray("C:\\Users\\NTUSER.DAT\r\nPääsy estetty."));
@@ -145,6 +232,12 @@ class TestAccountLayout : public QObject, public TSignedInConsole {
       QCOMPARE(header->sectionViewportPosition(last) + header->sectionSize(last), list->viewport()->width());
       QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     }
+    const auto barY = [this](const char* name) {
+      return InWindow(Find<QSplitter>(QString::fromLatin1(name))->handle(1)).y();
+    };
+    QVERIFY(qAbs(barY("MainSplitterPanel") - barY("RP_SplitterPanel")) <= 1);
+    QVERIFY(qAbs(barY("UPPERSplitterPanel") - barY("RP_UPPER_LMDSplitterPanel")) <= 1);
+
     // The boundary is a splitter's bar.
     QSplitter* columns = nullptr;
     for (QWidget* p = info->parentWidget(); p && !columns; p = p->parentWidget()) {
@@ -157,6 +250,36 @@ class TestAccountLayout : public QObject, public TSignedInConsole {
     Settle();
     QCOMPARE(info->width(), infoBefore + 100);
     QVERIFY(left->width() <= leftBefore + grown - 99);
+  }
+
+  // Below the forms' size the fields keep their height and the forms scroll.
+  void smallWindowKeepsFieldsReadable() {
+    QVERIFY(Start(1));
+    Form->resize(800, 500);
+    Settle();
+    QCOMPARE(Form->size(), QSize(800, 500));
+    auto* tabs = Find<QTabWidget>(QStringLiteral("CustomerTabs"));
+    QStringList unreadable;
+    int checked = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      Settle();
+      for (QWidget* root : {Find(QStringLiteral("SellerPane")), tabs->widget(i)}) {
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+          if (!w->isVisible() || !IsField(w)) continue;
+          ++checked;
+          if (w->height() < w->fontMetrics().height()) {
+            unreadable << QStringLiteral("%1 (%2 px high)").arg(w->objectName()).arg(w->height());
+          } else if (ClippedBy(w)) {
+            const QScrollArea* area = ScrollerOf(w);
+            if (!area || area->verticalScrollBar()->maximum() == 0)
+              unreadable << QStringLiteral("%1 (cut off, no scrolling)").arg(w->objectName());
+          }
+        }
+      }
+    }
+    QVERIFY(checked > 20);
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u", ")));
   }
 
   // A Ctrl+click that hides the detail tabs leaves the list and the panes above where they were:
