@@ -129,6 +129,13 @@ int main(int argc, char** argv) {
       Shot(form.get(), QStringLiteral("workstation"));
     }
   }
+  // The same grown, to see where a larger window's room goes; then back to the designed size.
+  const QSize designed = form->size();
+  form->resize(1400, 900);
+  Settle(500);
+  Shot(form.get(), QStringLiteral("grown"));
+  form->resize(designed);
+  Settle(300);
   form->SelectPanel(QStringLiteral("REPORTS"));
   Settle(300);
   Shot(form.get(), QStringLiteral("reports"));

@@ -1,6 +1,7 @@
 #include "accounts/customers_pane.h"
 
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -43,6 +44,8 @@ TCustomersPane::TCustomersPane(TAccountView& view, QWidget* parent)
       notInUse_(new TListRowsModel({QStringLiteral("Asiakas"), QStringLiteral("id")}, this)) {
   ui_->setupUi(this);
   infoUi_->setupUi(infoBox_);
+  // The header shares the row of the forms' tab bar: the lists' tabs start level with the forms.
+  ui_->asHeader->setFixedHeight(ui_->CustomerTabs->tabBar()->sizeHint().height());
   inUse_->SetSortedByCaption(true);
   notInUse_->SetSortedByCaption(true);
   ui_->asListView->SetRowsModel(inUse_);

@@ -1,6 +1,7 @@
 #include "accounts/sellers_pane.h"
 
 #include <QLineEdit>
+#include <QTabBar>
 
 #include "accounts/account_view.h"
 #include "accounts/directory_lists.h"
@@ -27,6 +28,8 @@ TSellersPane::TSellersPane(TAccountView& view, QWidget* parent)
       rows_(new TListRowsModel({QStringLiteral("Nimi"), QStringLiteral("ID")}, this)) {
   ui_->setupUi(this);
   infoUi_->setupUi(infoBox_);
+  // The header shares the row of the form's tab bar: the list starts level with the form's frame.
+  ui_->jmHeader->setFixedHeight(ui_->SellerTabs->tabBar()->sizeHint().height());
   ui_->jmListView->SetRowsModel(rows_);
   ui_->jmListView->setColumnHidden(1, true);
   connect(ui_->jmListView, &TListView::Click, this, Guarded([this] { jmListViewClick(); }));

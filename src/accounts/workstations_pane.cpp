@@ -46,6 +46,12 @@ TWorkstationsPane::TWorkstationsPane(TAccountView& view, const TWorkstationHisto
   // The details scroll over the column's own background.
   infoUi_->usInfoScroll->viewport()->setAutoFillBackground(false);
   ui_->WS_PageControl->tabBar()->hide();
+  // The header shares the row of the details' tab bar: the list starts level with their frame.
+  ui_->usHeader->setFixedHeight(ui_->PageControl1->tabBar()->sizeHint().height());
+  // A multi-selection hides the details; the list beside them must not move.
+  QSizePolicy details = ui_->PageControl1->sizePolicy();
+  details.setRetainSizeWhenHidden(true);
+  ui_->PageControl1->setSizePolicy(details);
   ui_->usListView->SetRowsModel(rows_);
   ui_->usListViewFiltered->SetRowsModel(filteredRows_);
   for (TListView* list : {ui_->usListView, ui_->usListViewFiltered}) {

@@ -97,10 +97,13 @@ void TAdminForm::PlacePanes() {
   reportPanel_ = new TReportPanel(ui_->REPORT);
   ui_->REPORT->layout()->addWidget(reportPanel_);
 
-  ui_->UPPERSplitterPanel->setSizes({215, 205});
-  ui_->MainSplitterPanel->setSizes({425, 190});
-  ui_->RP_UPPER_LMDSplitterPanel->setSizes({215, 205});
-  ui_->RP_SplitterPanel->setSizes({425, 190});
+  // At the designed size every form fits its pane whole, and the workstation details fit their
+  // part of the information column (still too short for the logo to show).
+  ui_->UPPERSplitterPanel->setSizes({195, 190});
+  ui_->MainSplitterPanel->setSizes({390, 220});
+  ui_->RP_UPPER_LMDSplitterPanel->setSizes({195, 190});
+  ui_->RP_SplitterPanel->setSizes({390, 220});
+  ui_->ColumnSplitterPanel->setSizes({713, 300});
 }
 
 // The panes never reach each other: a pick on one level reaches the levels below through the view.

@@ -1,6 +1,7 @@
 #include "platform/splitter.h"
 
 #include <QMouseEvent>
+#include <utility>
 
 namespace tallimo {
 namespace {
@@ -42,6 +43,10 @@ double TSplitter::FirstBarPercent() const {
 }
 
 void TSplitter::SetFirstBarPercent(double percent) {
+  if (!shown_) {
+    pending_ = [this, percent] { SetFirstBarPercent(percent); };
+    return;
+  }
   QList<int> s = sizes();
   if (s.size() < 2) return;
   int total = s[0] + s[1];
@@ -54,6 +59,10 @@ void TSplitter::SetFirstBarPercent(double percent) {
 }
 
 void TSplitter::SetFirstBarPixels(int pixels) {
+  if (!shown_) {
+    pending_ = [this, pixels] { SetFirstBarPixels(pixels); };
+    return;
+  }
   QList<int> s = sizes();
   if (s.size() < 2) return;
   int total = s[0] + s[1];
@@ -61,6 +70,15 @@ void TSplitter::SetFirstBarPixels(int pixels) {
   s[0] = pixels;
   s[1] = std::max(0, total - pixels);
   setSizes(s);
+}
+
+// The panes' lengths before the first show come from a size the splitter does not have yet: a
+// bar placed in pixels then would end up anywhere once the window is laid out.
+void TSplitter::showEvent(QShowEvent* event) {
+  QSplitter::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  if (const std::function<void()> place = std::exchange(pending_, nullptr)) place();
 }
 
 int TSplitter::FirstBarPixels() const {

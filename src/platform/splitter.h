@@ -3,11 +3,13 @@
 #include <QFrame>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <functional>
 
 namespace tallimo {
 
 // A two-pane splitter that reports double-clicks on its bar and places its first bar by pixels
-// or by percentage of its length.
+// or by percentage of its length. Before its first show it has no length of its own yet: a bar
+// placed then is placed when it is shown, the last placing winning.
 class TSplitter : public QSplitter {
   Q_OBJECT
  public:
@@ -25,6 +27,11 @@ class TSplitter : public QSplitter {
 
  protected:
   QSplitterHandle* createHandle() override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool shown_ = false;
+  std::function<void()> pending_;
 };
 
 // A panel that reports double-clicks (the extranet link of the menu bar).
