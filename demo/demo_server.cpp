@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "tls_identity.h"
@@ -15,6 +16,18 @@ constexpr time_t kWriteTimeoutS = 5;
 constexpr std::size_t kKeepAliveRequests = 10;
 constexpr time_t kKeepAliveTimeoutS = 2;
 constexpr std::size_t kWorkers = 64;
+constexpr int kLongestHoldMs = 10000;
+
+// The demo tour shows a request being waited for: a "demo-wait=<ms>" line holds the answer back
+// (at most ten seconds). The console never sends one.
+void HoldBackIfAsked(const QByteArray& body) {
+  for (const QByteArray& line : body.split('\n')) {
+    const QByteArray trimmed = line.trimmed();
+    if (!trimmed.startsWith("demo-wait=")) continue;
+    const int ms = std::clamp(trimmed.mid(10).toInt(), 0, kLongestHoldMs);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+}
 
 }  // namespace
 
@@ -114,6 +127,7 @@ void TDemoServer::Serve(const httplib::Request& req, httplib::Response& res) {
     return;
   }
   request.Body = QByteArray(req.body.data(), qsizetype(req.body.size()));
+  HoldBackIfAsked(request.Body);
   request.ContentType = QByteArray::fromStdString(req.get_header_value("Content-Type"));
   const TDemoAnswer answer = Dispatch(request);
   res.status = answer.Status;

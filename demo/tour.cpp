@@ -18,7 +18,11 @@
 #include "app/splash_screen_form.h"
 #include "platform/dialogs.h"
 #include "platform/tallimo_application.h"
+#include "service/command_params.h"
 #include "service/endpoints.h"
+#include "service/requester.h"
+#include "service/session.h"
+#include "service/transport_error.h"
 
 namespace {
 
@@ -129,6 +133,25 @@ int main(int argc, char** argv) {
       Shot(form.get(), QStringLiteral("workstation"));
     }
   }
+  // A request the service is slow to answer: the waiting time with its "Peruuta", which cancels it.
+  QTimer::singleShot(1400, form.get(), [&form] {
+    Shot(form.get(), QStringLiteral("waiting"));
+    if (auto* cancel = form->findChild<QPushButton*>(QStringLiteral("StBarCancel"))) cancel->click();
+  });
+  try {
+    QStringList answer;
+    TRequester().DoRequest(QStringLiteral("GetS"), DirectoryEndpoint(),
+                           TCommandParams::WithSeller(u"us")
+                               .Add(u"vseid", Session().Seid)
+                               .Add(u"demo-wait", QStringLiteral("4000")),
+                           answer);
+  } catch (const ERequestCancelled&) {
+    std::printf("the slow request was cancelled\n");
+  } catch (const std::exception& e) {
+    std::printf("the slow request failed: %s\n", e.what());
+  }
+  Settle(200);
+
   // The same grown, to see where a larger window's room goes; then back to the designed size.
   const QSize designed = form->size();
   form->resize(1400, 900);
