@@ -1,6 +1,7 @@
 #include "demo_directory.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <set>
 
 #include "demo_users.h"
@@ -105,6 +106,41 @@ QList<TDemoGroup> TDemoDirectory::Groups(const TDemoCustomer& customer) const {
   return groups;
 }
 
+const TDemoGroup* TDemoDirectory::Group(int id) const {
+  return Find(groups_, id);
+}
+
+int TDemoDirectory::AddGroup(const TDemoCustomer& customer, const QString& name) {
+  int id = customer.Id * 10 + 1;
+  while (groups_.count(id)) ++id;
+  const int capacityGB = int(customer.CapacityBytes >> 30);
+  groups_[id] = TDemoGroup{id, customer.Id, name, std::max(1, capacityGB / 4), 0};
+  return id;
+}
+
+void TDemoDirectory::RemoveGroup(int id) {
+  for (auto& [wid, w] : workstations_) {
+    if (w.GroupId != id) continue;
+    w.GroupId = 0;
+    w.GroupName.clear();
+  }
+  groups_.erase(id);
+}
+
+void TDemoDirectory::JoinGroup(TDemoWorkstation& workstation, int groupId) {
+  const TDemoGroup* group = Group(groupId);
+  workstation.GroupId = group ? groupId : 0;
+  workstation.GroupName = group ? group->Name : QString();
+}
+
+TDemoCustomer* TDemoDirectory::CustomerByLicence(const TDemoUser& user, const QString& licence) {
+  if (licence.isEmpty()) return nullptr;
+  for (auto& [id, customer] : customers_) {
+    if (customer.LicenceUser == licence && CanSeeCustomer(user, customer)) return &customer;
+  }
+  return nullptr;
+}
+
 // The seed puts machines of one kind into one group of their licence (identifier: the licence's
 // identifier and the kind's digit). A licence that uses groups at all has all three kinds, so
 // some groups are still empty, waiting for members.
@@ -114,6 +150,7 @@ void TDemoDirectory::CollectGroups() {
     if (w.GroupId == 0) continue;
     groups_[w.GroupId] = TDemoGroup{w.GroupId, w.CustomerId, w.GroupName};
   }
+  // Reservations: a share of the licence's capacity for each group, split among its members.
   std::set<int> grouped;
   for (const auto& [id, group] : groups_) grouped.insert(group.CustomerId);
   for (int customer : grouped) {
@@ -122,6 +159,17 @@ void TDemoDirectory::CollectGroups() {
       if (groups_.count(groupId)) continue;
       groups_[groupId] = TDemoGroup{groupId, customer, QString::fromUtf8(kKinds[kind - 1])};
     }
+  }
+  static const int kShares[] = {40, 25, 20};  // percent of the licence, by kind
+  std::map<int, int> members;
+  for (const auto& [id, w] : workstations_) {
+    if (w.GroupId != 0) ++members[w.GroupId];
+  }
+  for (auto& [id, group] : groups_) {
+    const TDemoCustomer* owner = Customer(group.CustomerId);
+    const int capacityGB = owner ? int(owner->CapacityBytes >> 30) : 0;
+    group.QuotaGB = std::max(1, capacityGB * kShares[std::clamp(id % 10, 1, 3) - 1] / 100);
+    group.WorkstationQuotaGB = group.QuotaGB / std::max(1, members[id] + 1);
   }
 }
 

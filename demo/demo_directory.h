@@ -59,6 +59,8 @@ struct TDemoGroup {
   int Id = 0;
   int CustomerId = 0;
   QString Name;
+  int QuotaGB = 0;             // reserved for the whole group
+  int WorkstationQuotaGB = 0;  // reserved for each of its workstations
 };
 
 // One backup run of a workstation's history.
@@ -111,6 +113,15 @@ class TDemoDirectory {
 
   // A licence's groups, in identifier order.
   QList<TDemoGroup> Groups(const TDemoCustomer& customer) const;
+  const TDemoGroup* Group(int id) const;
+  // A new, empty group of a licence; its identifier.
+  int AddGroup(const TDemoCustomer& customer, const QString& name);
+  // Removes a group; its workstations stay in the licence without a group.
+  void RemoveGroup(int id);
+  // Puts a workstation into a group of its licence, or with 0 into none.
+  void JoinGroup(TDemoWorkstation& workstation, int groupId);
+  // The licence whose licence user name this is, among those the user may see.
+  TDemoCustomer* CustomerByLicence(const TDemoUser& user, const QString& licence);
 
   // The used bytes of a customer: the sum over its workstations.
   qint64 UsedBytes(const TDemoCustomer& customer) const;

@@ -249,7 +249,9 @@ TDemoAnswer AllWs(TDemoDirectory& d, const TDemoRequest& request) {
   TLines out;
   for (int id : c->Workstations) {
     const TDemoWorkstation& w = *d.Workstation(id);
-    out << w.Name << QString::number(w.Id) << QString::number(w.GroupId) << w.GroupName;
+    // A workstation in no group has neither a group identifier nor a group name.
+    out << w.Name << QString::number(w.Id) << (w.GroupId ? QString::number(w.GroupId) : QString())
+        << w.GroupName;
   }
   return Lines(out);
 }

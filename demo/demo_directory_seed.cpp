@@ -469,6 +469,13 @@ void TDemoDirectory::Seed() {
     c.Disabled = n.Status == TStatus::OutOfUse;
     c.Demo = n.Status == TStatus::Demo;
   }
+  // The service's own backups: the large licence of the BRONTAL demo user's seller, with groups.
+  for (const int id : Seller(1001)->Customers) {
+    TDemoCustomer& c = *Customer(id);
+    if (!c.Company.startsWith(QStringLiteral("Vendrel Oy"))) continue;
+    c.LicenceType = LicenceDisplay(QStringLiteral("100G"));
+    c.CapacityBytes = LicenceCapacity(c.LicenceType);
+  }
   // An older record whose note separators the service stored as "?".
   Customer(20502)->Note = NoteForm({QStringLiteral("Tilinpäätösaineisto varmistetaan erikseen."),
                                     QStringLiteral("Yhteyshenkilö: Leena Nieminen")})

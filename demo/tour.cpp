@@ -16,6 +16,7 @@
 #include "app/console_entry.h"
 #include "app/pwd_form.h"
 #include "app/splash_screen_form.h"
+#include "groups/new_group_form.h"
 #include "platform/dialogs.h"
 #include "platform/tallimo_application.h"
 #include "service/command_params.h"
@@ -50,6 +51,45 @@ void Settle(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+// Clicks the first row of a list as a user would (the list reports it as its Click).
+bool ClickFirstRow(QTreeView* list) {
+  if (!list || !list->model() || list->model()->rowCount() == 0) return false;
+  list->setCurrentIndex(list->model()->index(0, 0));
+  QMetaObject::invokeMethod(list, "Click");
+  return true;
+}
+
+// The groups of the service's own licence, the dialog that creates one, and a group's information.
+void TourGroups(TAdminForm& form) {
+  form.SelectPanel(QStringLiteral("USERS"));
+  if (auto* customers = form.findChild<QTreeView*>(QStringLiteral("asListView"))) {
+    const QModelIndexList own =
+        customers->model()->match(customers->model()->index(0, 0), Qt::DisplayRole,
+                                  QStringLiteral("Vendrel Oy"), 1, Qt::MatchStartsWith);
+    if (!own.isEmpty()) {
+      customers->setCurrentIndex(own.first());
+      QMetaObject::invokeMethod(customers, "Click");
+      Settle(600);
+    }
+  }
+  form.btnGROUPSClick();
+  Settle(500);
+  Shot(&form, QStringLiteral("groups"));
+  QTimer::singleShot(400, &form, [] {
+    auto* dialog = qobject_cast<TNewGroupForm*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->findChild<QLineEdit*>(QStringLiteral("edNewGrpName"))->setText(QStringLiteral("Etätyö"));
+    Shot(dialog, QStringLiteral("new-group"));
+    dialog->reject();
+  });
+  if (auto* add = form.findChild<QPushButton*>(QStringLiteral("btAddGroup"))) add->click();
+  Settle(300);
+  if (ClickFirstRow(form.findChild<QTreeView*>(QStringLiteral("usrGroups")))) {
+    Settle(600);
+    Shot(&form, QStringLiteral("group-info"));
+  }
 }
 
 }  // namespace
@@ -162,5 +202,6 @@ int main(int argc, char** argv) {
   form->SelectPanel(QStringLiteral("REPORTS"));
   Settle(300);
   Shot(form.get(), QStringLiteral("reports"));
+  if (form->BrontalGUI()) TourGroups(*form);
   return 0;
 }

@@ -38,6 +38,10 @@ QString TAccountView::ListLicenceWorkstations(const QString& customerId) {
   return count;
 }
 
+void TAccountView::ShowInUseCustomerAgain() {
+  if (levels_.ShowInUseCustomer) levels_.ShowInUseCustomer();
+}
+
 void TAccountView::WorkstationShown(const QString& workstationId) {
   emit WorkstationChanged(workstationId);
 }

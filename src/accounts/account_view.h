@@ -21,7 +21,7 @@ struct TAccountSelection {
   int LicenceQuotaGB = 0;        // the same in whole gigabytes
   qint64 WSUSEDQUOTA = 0;        // the picked workstation's used space in bytes
   int SelectedGroup = 0;         // the group of the picked workstation (BRONTAL layout); 0 for none
-  int SelectedGroupID = 0;       // the row picked in the group list; 0 for none
+  QString SelectedGroupID;       // the group last clicked in the group list (its identifier, trimmed)
 };
 
 // The account view: a drill-down from seller to customer (one licence each) to workstation.
@@ -50,6 +50,7 @@ class TAccountView : public QObject {
     std::function<bool(const QString&id)> PickSeller, PickCustomer, PickWorkstation;
     std::function<void(const QString& sellerId)> ShowSellerCustomers;
     std::function<QString(const QString& customerId)> ListLicenceWorkstations;  // returns their count
+    std::function<void()> ShowInUseCustomer;  // shows the row picked in the in-use customer list again
   };
   void SetLevels(TLevels levels) { levels_ = std::move(levels); }
 
@@ -65,6 +66,9 @@ class TAccountView : public QObject {
   void ShowSellerCustomers(const QString& sellerId);           // the seller is shown: its customers follow
   QString ListLicenceWorkstations(const QString& customerId);  // the licence is shown: its workstations
   void WorkstationShown(const QString& workstationId);
+  // A workstation joined a group: the in-use list's customer is shown again, its workstations
+  // reloaded with their new groups.
+  void ShowInUseCustomerAgain();
 
  signals:
   void LicenceCleared();

@@ -63,6 +63,25 @@ QString DeletionMessage(const QString& result, const QString& name, const QStrin
   return QStringLiteral("Asematunnuksen %1 [ID %2] poistoon ei ole riittäviä oikeuksia.").arg(name, id);
 }
 
+QString JoinWorkstationToGroup(const QString& wid, int gid, const QString& licence) {
+  const QStringList params = TCommandParams::Credentials(u"sUsr", u"sPwd")
+                                 .Add(u"wid", wid)
+                                 .Add(u"gid", QString::number(gid))
+                                 .Add(u"lic", licence);
+  QByteArray answer;
+  TRequester().DoFileRequestV3(AdminEndpoint() + QStringLiteral("KX_JOINTOGROUP"), params, answer);
+  return AnswerText(answer);
+}
+
+QString JoinGroupMessage(const QString& answer) {
+  // An empty answer is the admin endpoint's refusal: reading it as a join would report a failure
+  // as done.
+  if (answer.isEmpty() || answer == u"-1")
+    return QStringLiteral("Työaseman liittäminen ryhmään ei onnistunut");
+  if (answer == u"-2") return QStringLiteral("Työasemaa ei voitu liittää ryhmään jota ei ole olemassa");
+  return {};
+}
+
 QString RequestFileCount(const QString& wid) {
   const QStringList params = TCommandParams::Credentials(u"usr").Add(u"wid", wid);
   QByteArray answer;

@@ -40,6 +40,12 @@ QString DeletionQuestion(const QString& name, const QString& id);
 // What the user is told of a deletion's result; empty when the workstation was deleted.
 QString DeletionMessage(const QString& result, const QString& name, const QString& id);
 
+// "KX_JOINTOGROUP" on the admin endpoint: puts workstation `wid` of licence `licence` into group
+// `gid` (0 takes it out of every group). Returns the answer's text.
+QString JoinWorkstationToGroup(const QString& wid, int gid, const QString& licence);
+// What the user is told of a join's answer; empty when the workstation joined.
+QString JoinGroupMessage(const QString& answer);
+
 // "WSFICNT" on the admin endpoint: the workstation's stored files, counted on demand.
 QString RequestFileCount(const QString& wid);
 

@@ -1,5 +1,6 @@
 #include "accounts/workstation_details.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -96,6 +97,37 @@ TQuotaBar WorkstationQuotaBar(qint64 usedBytes, qint64 licenceBytes) {
   bar.Position = int(std::clamp(std::rint(share), 0.0, 100.0));
   bar.PercentText = QString::number(*whole) + u'%';
   return bar;
+}
+
+namespace {
+
+// A workstation row's group identifier (the row's second sub-item).
+QString GroupIdOf(const TListRow& row) {
+  return row.SubItems.size() > 1 ? row.SubItems[1] : QString();
+}
+
+}  // namespace
+
+QStringList GroupFilterItems(const QList<TListRow>& workstations) {
+  QStringList items{QStringLiteral("Näytä kaikki"), QStringLiteral("Näytä ryhmättömät")};
+  QSet<QString> seen;
+  for (const TListRow& row : workstations) {
+    const QString gid = GroupIdOf(row);
+    if (gid.trimmed().isEmpty() || seen.contains(gid)) continue;
+    seen.insert(gid);
+    items.append(gid);
+  }
+  return items;
+}
+
+QList<TListRow> FilteredWorkstations(const QList<TListRow>& workstations, int index, const QString& text) {
+  QList<TListRow> shown;
+  if (index < gfWithoutGroup) return shown;
+  for (const TListRow& row : workstations) {
+    const QString gid = GroupIdOf(row);
+    if (index == gfWithoutGroup ? gid.trimmed().isEmpty() : gid == text) shown.append(row);
+  }
+  return shown;
 }
 
 }  // namespace tallimo

@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <optional>
 
+#include "service/list_rows.h"
+
 namespace tallimo {
 
 // What the workstation details show of a "GetWs" record.
@@ -47,5 +49,13 @@ struct TQuotaBar {
 // A licence without capacity (0, or none shown yet) has no share to show: 0 %. Nor has a negative
 // share or one whose whole part does not fit in an int.
 TQuotaBar WorkstationQuotaBar(qint64 usedBytes, qint64 licenceBytes);
+
+// The group filter of the workstation list. Its items: "Näytä kaikki", "Näytä ryhmättömät", then
+// the distinct group identifiers that are not blank, in list order.
+enum TGroupFilterItem { gfAll = 0, gfWithoutGroup = 1 };
+QStringList GroupFilterItems(const QList<TListRow>& workstations);
+// The workstations that a filter item shows: those without a group, or those whose group
+// identifier is exactly the item's text. "Näytä kaikki" shows the whole list, not these.
+QList<TListRow> FilteredWorkstations(const QList<TListRow>& workstations, int index, const QString& text);
 
 }  // namespace tallimo

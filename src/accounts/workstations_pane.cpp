@@ -1,5 +1,6 @@
 #include "accounts/workstations_pane.h"
 
+#include <QFocusEvent>
 #include <QMenu>
 #include <QTabBar>
 
@@ -78,10 +79,14 @@ TWorkstationsPane::TWorkstationsPane(TAccountView& view, const TWorkstationHisto
   connect(ui_->wsSaveBtn, &QPushButton::clicked, this, Guarded([this] { wsSaveBtnClick(); }));
   connect(ui_->btFileCount, &QPushButton::clicked, this, Guarded([this] { btFileCountClick(); }));
   connect(ui_->cbWSGroup, &QComboBox::activated, this, &TWorkstationsPane::cbWSGroupChange);
+  connect(ui_->btJoinGroup, &QPushButton::clicked, this, Guarded([this] { btJoinGroupClick(); }));
+  connect(ui_->cbGroupFilter, &QComboBox::activated, this, Guarded([this] { cbGroupFilterChange(); }));
+  ui_->cbGroupFilter->installEventFilter(this);
 
   // The "Tiedot" detail tab belongs to the BRONTAL layout only.
   ui_->PageControl1->setTabVisible(ui_->PageControl1->indexOf(ui_->tabInfo), false);
   ui_->PageControl1->setCurrentWidget(ui_->tabLog);
+  ResetGroupFilter();
 }
 
 TWorkstationsPane::~TWorkstationsPane() = default;
@@ -127,6 +132,16 @@ void TWorkstationsPane::ResetDetails(bool usage) {
 void TWorkstationsPane::ClearPane() {
   ResetDetails(false);
   rows_->Clear();
+  ResetGroupFilter();
+}
+
+// A filter chosen for one list of workstations says nothing of the next one.
+void TWorkstationsPane::ResetGroupFilter() {
+  filteredRows_->Clear();
+  ShowWorkstationsPage();
+  ui_->cbGroupFilter->clear();
+  ui_->cbGroupFilter->addItems(GroupFilterItems({}));
+  ui_->cbGroupFilter->setCurrentIndex(gfAll);
 }
 
 void TWorkstationsPane::ClearDetailEditors() {
@@ -267,6 +282,61 @@ void TWorkstationsPane::cbWSGroupChange() {
   ui_->btJoinGroup->setEnabled(true);
 }
 
+void TWorkstationsPane::btJoinGroupClick() {
+  const TAccountSelection& s = view_.Selection();
+  try {
+    const int gid = ui_->cbWSGroup->currentData().toInt();
+    const QString message =
+        JoinGroupMessage(JoinWorkstationToGroup(s.SelectedWSID, gid, s.CurrentLicenceNumber));
+    if (message.isEmpty()) {
+      ui_->btJoinGroup->setEnabled(false);
+    } else {
+      ShowMessage(message);
+    }
+  } catch (const std::exception& e) {
+    WriteLog(QStringLiteral("JoinToGroup: ") + ExceptionText(e));
+  }
+  // The list shows each workstation's group: it is read again.
+  view_.ShowInUseCustomerAgain();
+}
+
+void TWorkstationsPane::cbGroupFilterEnter() {
+  QComboBox* box = ui_->cbGroupFilter;
+  box->clear();
+  box->addItems(GroupFilterItems(rows_->Rows()));
+  box->setCurrentIndex(gfAll);
+  // The box now reads "Näytä kaikki": so must the list beside it.
+  if (ui_->WS_PageControl->currentWidget() == ui_->TabFiltered) cbGroupFilterChange();
+}
+
+void TWorkstationsPane::cbGroupFilterChange() {
+  QComboBox* box = ui_->cbGroupFilter;
+  filteredRows_->Clear();
+  ui_->usListView->clearSelection();
+  ui_->usListViewFiltered->clearSelection();
+  ClearDetails();
+  // No workstation is shown any more: its editors must not stay usable.
+  ClearDetailEditors();
+  const int index = box->currentIndex();
+  if (index <= gfAll) {
+    ShowWorkstationsPage();
+  } else {
+    filteredRows_->AppendRows(FilteredWorkstations(rows_->Rows(), index, box->currentText()));
+    ShowFilteredPage();
+  }
+  if (box->currentIndex() <= gfAll) box->setCurrentIndex(gfAll);
+}
+
+bool TWorkstationsPane::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->cbGroupFilter && event->type() == QEvent::FocusIn) {
+    // Entering the box, not the window coming back to the front or a closing pop-up.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      Guarded([this] { cbGroupFilterEnter(); })();
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
 void TWorkstationsPane::lbWeekReportEmailEdited(const QString& text) {
   const QString kept = ReportEmailText(text);
   if (kept == text) return;
@@ -320,7 +390,7 @@ void TWorkstationsPane::DelWSClick() {
     view_.EditSelection().SelectedWSID.clear();
   }
   rows_->Clear();
-  filteredRows_->Clear();
+  ResetGroupFilter();
   LoadWorkstations(view_.Selection().CurrentCustomerID);
 }
 
@@ -355,6 +425,7 @@ void TWorkstationsPane::ApplyBrontalLayout() {
   ui_->PageControl1->setTabVisible(ui_->PageControl1->indexOf(ui_->tabInfo), true);
   ui_->PageControl1->setCurrentWidget(ui_->tabInfo);
   ui_->WSGroupPanel->setVisible(true);
+  ui_->cbGroupFilter->setVisible(true);
   infoUi_->usUsedLabel->setVisible(false);
   infoUi_->usUsed->setVisible(false);
   infoUi_->wsQuotaPanel->setVisible(true);

@@ -54,10 +54,17 @@ class TWorkstationsPane : public QFrame {
   void DelWSClick();
   void wsSaveBtnClick();
   void btFileCountClick();
+  void btJoinGroupClick();
+  void cbGroupFilterEnter();
+  void cbGroupFilterChange();
 
   void ApplyBrontalLayout();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void ResetGroupFilter();
   TListView* ActiveList() const;
   void ResetDetails(bool usage);  // the clearing of the details, with or without the used space
   void FillDetails(const TWorkstationDetails& details);

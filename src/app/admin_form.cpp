@@ -12,6 +12,7 @@
 #include "accounts/worker.h"
 #include "accounts/workstations_pane.h"
 #include "app/artwork.h"
+#include "groups/groups_panel.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
@@ -96,6 +97,9 @@ void TAdminForm::PlacePanes() {
   PutInto(ui_->WorkstationInfoHost, workstations_->InfoBox());
   reportPanel_ = new TReportPanel(ui_->REPORT);
   ui_->REPORT->layout()->addWidget(reportPanel_);
+  groupsPanel_ = new TGroupsPanel(
+      *view_, [this] { SelectPanel(QStringLiteral("GROUPS")); }, ui_->GROUPS);
+  ui_->GROUPS->layout()->addWidget(groupsPanel_);
 
   // At the designed size every form fits its pane whole, and the workstation details fit their
   // part of the information column (still too short for the logo to show).
@@ -118,6 +122,7 @@ void TAdminForm::ConnectAccountView() {
       [this](const QString& id) { return workstations_->PickWorkstation(id); },
       [this](const QString& sellerId) { customers_->ShowSellerCustomers(sellerId); },
       [this](const QString& customerId) { return workstations_->LoadWorkstations(customerId); },
+      [this] { customers_->ShowCustomer(customers_->InUseList()); },
   });
 }
 
@@ -157,11 +162,7 @@ void TAdminForm::BtnReportsClick() {
 }
 
 void TAdminForm::btnGROUPSClick() {
-  if (view_->Selection().CurrentCustomerID.isEmpty()) {
-    ShowMessage(QStringLiteral("Ole hyvä ja valitse lisenssi ensin."));
-    return;
-  }
-  SelectPanel(QStringLiteral("GROUPS"));
+  groupsPanel_->btnGROUPSClick();
 }
 
 void TAdminForm::btnANALYZEClick() {

@@ -21,6 +21,7 @@ class TSellersPane;
 class TCustomersPane;
 class TWorkstationsPane;
 class TReportPanel;
+class TGroupsPanel;
 class TWorker;
 class TStatisticsContainers;
 
@@ -59,6 +60,7 @@ class TAdminForm : public QMainWindow {
   bool BrontalGUI() const { return view_->BrontalGUI(); }
   TAccountView& AccountView() { return *view_; }
   TStatisticsContainers* Statistics() const { return statistics_.get(); }
+  TGroupsPanel* GroupsPanel() const { return groupsPanel_; }
   QStatusBar* StBar() const;
 
  protected:
@@ -92,6 +94,7 @@ class TAdminForm : public QMainWindow {
   TCustomersPane* customers_ = nullptr;
   TWorkstationsPane* workstations_ = nullptr;
   TReportPanel* reportPanel_ = nullptr;
+  TGroupsPanel* groupsPanel_ = nullptr;
   QLabel* statusText_ = nullptr;
   bool started_ = false;
   bool activating_ = false;

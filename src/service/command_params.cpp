@@ -1,13 +1,26 @@
 #include "service/command_params.h"
 
+#include "service/encodings.h"
 #include "service/session.h"
 
 namespace tallimo {
 
-TCommandParams TCommandParams::Credentials(QStringView userParam, QStringView passwordParam) {
+TCommandParams TCommandParams::Credentials(QStringView userParam, QStringView passwordParam,
+                                           TCredentialForm form) {
   const TSession& s = Session();
   TCommandParams params;
-  params.Add(userParam, s.UserName).Add(passwordParam, s.PasswordHash);
+  switch (form) {
+    case TCredentialForm::Plain:
+      params.Add(userParam, s.UserName).Add(passwordParam, s.PasswordHash);
+      break;
+    case TCredentialForm::Base64Ciphered:
+      params.Add(userParam, Encode64(s.UserName))
+          .Add(passwordParam, Encode64(FixedKeyCipher(s.PasswordHash)));
+      break;
+    case TCredentialForm::Entity:
+      params.Add(userParam, EntityParam(s.UserName)).Add(passwordParam, EntityParam(s.PasswordHash));
+      break;
+  }
   return params;
 }
 

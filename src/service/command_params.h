@@ -8,10 +8,15 @@ namespace tallimo {
 // The parameter lines of one service command, in the order they are added. Every command starts
 // with the signed-in user's credentials, under the names that command knows them by:
 //   Send(QStringLiteral("GetS"), TCommandParams::WithSeller(u"us").Add(u"vseid", id));
+// How a command carries the credentials: as they are, in the service Base64 form with the hash
+// enciphered by the fixed-key cipher first, or in the entity form of the group settings.
+enum class TCredentialForm { Plain, Base64Ciphered, Entity };
+
 class TCommandParams {
  public:
   // The user name and the password hash.
-  static TCommandParams Credentials(QStringView userParam, QStringView passwordParam = u"pwd");
+  static TCommandParams Credentials(QStringView userParam, QStringView passwordParam = u"pwd",
+                                    TCredentialForm form = TCredentialForm::Plain);
   // The credentials, then the profile level ("pid") and the user's own seller ("seid").
   static TCommandParams WithSeller(QStringView userParam);
 

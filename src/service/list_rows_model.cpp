@@ -136,6 +136,14 @@ void TListRowsModel::RemoveRowAt(qsizetype row) {
   endRemoveRows();
 }
 
+void TListRowsModel::SetSubItem(qsizetype row, int index, const QString& value) {
+  if (row < 0 || row >= rows_.size() || index < 1) return;
+  QStringList& subItems = rows_[row].SubItems;
+  while (subItems.size() < index) subItems.append(QString());
+  subItems[index - 1] = value;
+  emit dataChanged(this->index(int(row), index), this->index(int(row), index));
+}
+
 qsizetype TListRowsModel::AddRow(TListRow row) {
   qsizetype at = rows_.size();
   QString key;

@@ -24,6 +24,7 @@ class TListRowsModel : public QAbstractTableModel, public TListRows {
   bool SortedByCaption() const { return sorted_; }
 
   const TListRow& Row(qsizetype row) const { return rows_[row]; }
+  const QList<TListRow>& Rows() const { return rows_; }
   QString Caption(qsizetype row) const { return rows_[row].Caption; }
   // Column 1.. of a row; empty when the row has no such sub-item.
   QString SubItem(qsizetype row, int index) const;
@@ -32,6 +33,8 @@ class TListRowsModel : public QAbstractTableModel, public TListRows {
 
   void Clear();
   void RemoveRowAt(qsizetype row);
+  // Sets sub-item `index` (1..) of a row, growing its sub-items to reach it.
+  void SetSubItem(qsizetype row, int index, const QString& value);
   // Adds one row, in caption order when sorted; returns its index.
   qsizetype AddRow(TListRow row);
 

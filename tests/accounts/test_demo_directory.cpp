@@ -247,7 +247,8 @@ class TestDemoDirectory : public QObject, public TDemoConsole {
       QVERIFY(r);
       used += r->UsedBytes.toLongLong();
       QVERIFY(BackupStateOf(r->LastState) || r->LastStarted.isEmpty());
-      QCOMPARE(row.SubItems[1] == u"0", row.SubItems[2].isEmpty());
+      // A workstation in no group has neither a group identifier nor a group name.
+      QCOMPARE(row.SubItems[1].isEmpty(), row.SubItems[2].isEmpty());
     }
     QCOMPARE(UsedBytesOf(ReadCustomerRecord(Customer(QStringLiteral("20501")))->CapacityText).value_or(-1),
              used);

@@ -56,7 +56,8 @@ class TestDemoWorkstations : public QObject, public TDemoConsole {
       QStringList names;
       for (const TWorkstationGroup& g : groups.Groups) names << g.Name;
       QCOMPARE(names, (QStringList{"Palvelimet", "Kannettavat", "Toimisto"}));
-      QCOMPARE(QString::number(groups.SelectedGroup), row.SubItems[1]);  // the list's group identifier
+      // The list's group identifier; a workstation in no group has none.
+      QCOMPARE(groups.SelectedGroup ? QString::number(groups.SelectedGroup) : QString(), row.SubItems[1]);
       (groups.SelectedGroup ? members : outside)++;
     }
     QVERIFY(members >= 2);

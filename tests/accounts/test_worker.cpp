@@ -10,6 +10,7 @@
 #include "service/transport_error.h"
 #include "service/wait_cursor.h"
 #include "support/dialog_recorder.h"
+#include "support/log_lines.h"
 #include "support/scripted_service.h"
 
 using namespace tallimo;
@@ -46,18 +47,6 @@ QStringList Flat(const TPlainListRows& list) {
   QStringList out;
   for (const TListRow& row : list.Rows) out << (QStringList{row.Caption} + row.SubItems).join(u'|');
   return out;
-}
-
-// The texts of the log's lines, without their time stamps.
-QStringList LogTexts() {
-  QFile f(LogFilePath());
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QStringList texts;
-  for (const QByteArray& line : f.readAll().split('\n')) {
-    const QString text = QString::fromLatin1(line).trimmed();
-    if (!text.isEmpty()) texts << text.mid(text.indexOf(QStringLiteral(" : ")) + 3);
-  }
-  return texts;
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The workstation pane in the BRONTAL layout: the group box, the "Käyttäjä" tab rule, the
 // workstation quota bar and the backup log loaded on request.
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
+#include "accounts/customers_pane.h"
 #include "service/list_rows_model.h"
 #include "statistics/backup_log_tabs.h"
 #include "support/gui_test_main.h"
@@ -28,6 +32,11 @@ class TestWorkstationsBrontal : public QObject {
   }
   QProgressBar* Bar() { return f_.Find<QProgressBar>("wsQuotaFill"); }
   QString Percent() { return f_.Find<QLabel>("wsQuotaPercent")->text(); }
+  static QStringList Items(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return items;
+  }
   TListRowsModel* LogRows() { return f_.Pane()->findChild<TBackupLogTabs*>()->LogRows(); }
 
  private Q_SLOTS:
@@ -142,6 +151,101 @@ class TestWorkstationsBrontal : public QObject {
     QCOMPARE(Bar()->value(), 0);
     QCOMPARE(Bar()->text(), QString());
     QCOMPARE(Percent(), QStringLiteral("100%"));
+  }
+
+  // The join sends the picked item's group (0 for "Ei ryhmää") and shows the in-use list's
+  // customer again, whatever the answer.
+  void joiningAGroup_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("joined") << QByteArray("1") << 200 << QStringList{} << QString();
+    QTest::newRow("-1") << QByteArray("-1") << 200
+                        << QStringList{"Työaseman liittäminen ryhmään ei onnistunut"} << QString();
+    QTest::newRow("empty is a refusal")
+        << QByteArray() << 200 << QStringList{"Työaseman liittäminen ryhmään ei onnistunut"} << QString();
+    QTest::newRow("-2") << QByteArray("-2\r\n") << 200
+                        << QStringList{"Työasemaa ei voitu liittää ryhmään jota ei ole olemassa"}
+                        << QString();
+    QTest::newRow("transport failure")
+        << QByteArray() << 502 << QStringList{} << "JoinToGroup: HTTP/1.1 502 Bad Gateway";
+  }
+  void joiningAGroup() {
+    QFETCH(QByteArray, answer);
+    QFETCH(int, status);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, logged);
+    auto* customers = f_.Form->findChild<TCustomersPane*>();
+    customers->InUseRows()->AppendRows({TListRow(QStringLiteral("Virtanen Oy"), {QStringLiteral("20501")})});
+    customers->InUseList()->SelectRow(0);
+    f_.View().EditSelection().CurrentLicenceNumber = QStringLiteral("virtanen01");
+    f_.Service.Replace("GETGROUPS", QByteArray("Kannettavat\r\n205012\r\n1\r\nToimisto\r\n205013\r\n0\r\n"));
+    f_.Service.Replace("GetC2", QByteArray("0"));
+    f_.Service.Answer("KX_JOINTOGROUP", TScriptedAnswer{answer, status});
+    f_.Pick(1);
+    Groups()->setCurrentIndex(0);
+    emit Groups()->activated(0);
+    f_.Service.ClearRequests();
+    f_.Find<QPushButton>("btJoinGroup")->click();
+
+    const TRecordedRequest request = f_.Service.Last("KX_JOINTOGROUP");
+    QCOMPARE(request.Path, QStringLiteral("/Scripts2/KX_ISAPI20.dll/KX_JOINTOGROUP"));
+    QCOMPARE(request.Body, "sUsr=testi\r\nsPwd=" + kHash + "\r\nwid=300002\r\ngid=0\r\nlic=virtanen01\r\n");
+    QCOMPARE(f_.Dialogs->Texts(), shown);
+    if (!logged.isEmpty()) QVERIFY(TWorkstationFixture::LogLines().contains(logged));
+    QCOMPARE(f_.Service.Last("GetC2").Body, kCommon + "uid=20501\r\n");
+  }
+
+  void groupFilter() {
+    auto* filter = f_.Find<QComboBox>("cbGroupFilter");
+    QVERIFY(filter->isVisibleTo(f_.Form.get()));
+    const auto enter = [filter] {
+      QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+      QApplication::sendEvent(filter, &in);
+    };
+    const auto choose = [filter](int index) {
+      filter->setCurrentIndex(index);
+      emit filter->activated(index);
+    };
+    const auto shown = [this] {
+      const bool filtered = f_.Find<QTabWidget>("WS_PageControl")->currentWidget() == f_.Find("TabFiltered");
+      TListRowsModel* rows = filtered ? f_.Pane()->FilteredRows() : f_.Pane()->Rows();
+      QStringList names;
+      for (qsizetype r = 0; r < rows->RowCount(); ++r) names << rows->Caption(r);
+      return names;
+    };
+    enter();
+    QCOMPARE(Items(filter), (QStringList{"Näytä kaikki", "Näytä ryhmättömät", "205012"}));
+    QCOMPARE(filter->currentIndex(), 0);
+
+    f_.Pick(0);
+    choose(1);
+    QCOMPARE(shown(), (QStringList{"TOIMISTO-PC01", "SRV-01"}));
+    // The details of the workstation shown before are gone, and so is its selection.
+    QCOMPARE(f_.Find<QLineEdit>("edWSname")->text(), QString());
+    QCOMPARE(f_.List()->SelectedCount(), 0);
+    QVERIFY(!f_.Find("lbWeekReportEmail")->isEnabled());
+    choose(2);
+    QCOMPARE(shown(), QStringList{"TYÖMAA-LT01"});
+    QCOMPARE(f_.Pane()->FilteredRows()->Row(0).SubItems, (QStringList{"300002", "205012", "Kannettavat"}));
+    choose(0);
+    QCOMPARE(shown(), (QStringList{"TOIMISTO-PC01", "TYÖMAA-LT01", "SRV-01"}));
+    QCOMPARE(f_.Pane()->FilteredRows()->RowCount(), 0);
+
+    // Entering the box again rebuilds it at "Näytä kaikki", and the list follows it.
+    choose(2);
+    enter();
+    QCOMPARE(filter->currentIndex(), 0);
+    QCOMPARE(shown().size(), 3);
+
+    // The next licence's list starts unfiltered; an empty list has the two fixed items only.
+    choose(2);
+    f_.Pane()->ClearPane();
+    QCOMPARE(filter->currentIndex(), 0);
+    QCOMPARE(f_.Find<QTabWidget>("WS_PageControl")->currentWidget(), f_.Find("TabWorkstations"));
+    enter();
+    QCOMPARE(Items(filter), (QStringList{"Näytä kaikki", "Näytä ryhmättömät"}));
   }
 
   void logLoadsOnRequest() {

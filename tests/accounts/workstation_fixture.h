@@ -16,14 +16,15 @@
 #include "service/session.h"
 #include "support/console_fixture.h"
 #include "support/dialog_recorder.h"
+#include "support/log_lines.h"
 #include "support/scripted_service.h"
 
 namespace tallimo::test {
 
 // Three workstations; the second in a group.
 inline const QByteArray kWorkstations =
-    "TOIMISTO-PC01\r\n300001\r\n0\r\n\r\nTYÖMAA-LT01\r\n300002\r\n205012\r\nKannettavat\r\n"
-    "SRV-01\r\n300003\r\n0\r\n\r\n";
+    "TOIMISTO-PC01\r\n300001\r\n\r\n\r\nTYÖMAA-LT01\r\n300002\r\n205012\r\nKannettavat\r\n"
+    "SRV-01\r\n300003\r\n\r\n\r\n";
 
 // A workstation record of 12 fields.
 inline QByteArray WorkstationRecord(const QByteArray& used = "1610612736", const QByteArray& state = "0") {
@@ -80,16 +81,7 @@ class TWorkstationFixture : public TSignedInConsole {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
   }
 
-  static QStringList LogLines() {
-    QFile file(LogFilePath());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QStringList lines;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-      const qsizetype sep = line.indexOf(" : ");
-      if (sep >= 0) lines << QString::fromLatin1(line.mid(sep + 3)).trimmed();
-    }
-    return lines;
-  }
+  static QStringList LogLines() { return LogTexts(); }
 };
 
 }  // namespace tallimo::test

@@ -416,7 +416,11 @@ class TestAdminShell : public QObject, public TScriptedConsole {
     form.btnANALYZEClick();
     QCOMPARE(Dialogs->Texts(), QStringList(2, QStringLiteral("Ole hyvä ja valitse lisenssi ensin.")));
     QVERIFY(Find<QWidget>(&form, "GROUPS")->isHidden());
+    // The groups act on the licence number shown, not on the customer picked.
     form.AccountView().EditSelection().CurrentCustomerID = QStringLiteral("20001");
+    form.btnGROUPSClick();
+    QVERIFY(Find<QWidget>(&form, "GROUPS")->isHidden());
+    form.AccountView().EditSelection().CurrentLicenceNumber = QStringLiteral("virtanen01");
     form.btnGROUPSClick();
     QVERIFY(!Find<QWidget>(&form, "GROUPS")->isHidden());
   }

@@ -1,0 +1,150 @@
+// The group commands of the demo service. The service's Base64 form and the fixed-key cipher are
+// read here with the demo's own code, so that the console's encoders are checked, not mirrored.
+#include "demo_group_commands.h"
+
+#include <array>
+#include <cstring>
+
+#include "demo_directory.h"
+#include "demo_server.h"
+#include "demo_users.h"
+
+namespace tallimo::demo {
+namespace {
+
+// The service's Base64 alphabet puts the digits first; the bits are packed as in RFC 4648.
+constexpr char kServiceAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+/";
+constexpr char kStandardAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+QByteArray Translate(const QByteArray& text, const char* from, const char* to) {
+  QByteArray out;
+  for (const char c : text) {
+    const char* at = std::strchr(from, c);
+    if (!at || c == '\0') break;
+    out += to[at - from];
+  }
+  return out;
+}
+
+// Text of single bytes (Latin-1) in the service's Base64 form, and back.
+QString ToService64(const QString& text) {
+  QByteArray standard = text.toLatin1().toBase64(QByteArray::OmitTrailingEquals);
+  return QString::fromLatin1(Translate(standard, kStandardAlphabet, kServiceAlphabet));
+}
+QString FromService64(const QString& text) {
+  const QByteArray standard = Translate(text.toLatin1(), kServiceAlphabet, kStandardAlphabet);
+  return QString::fromLatin1(QByteArray::fromBase64(standard, QByteArray::OmitTrailingEquals));
+}
+
+// RC4 with the console's fixed key over single bytes; the same call enciphers and deciphers.
+QString FixedKeyRc4(const QString& text) {
+  static constexpr char kKey[] = "Qm7#pW2xkL5tz%Nc8rVb3yHe6uJs1oGd4aZf9qTn0wXiKv";
+  constexpr size_t keyLength = sizeof(kKey) - 1;
+  std::array<unsigned char, 256> s{};
+  for (int i = 0; i < 256; ++i) s[size_t(i)] = static_cast<unsigned char>(i);
+  unsigned j = 0;
+  for (size_t i = 0; i < 256; ++i) {
+    j = (j + s[i] + static_cast<unsigned char>(kKey[i % keyLength])) & 0xFF;
+    std::swap(s[i], s[j]);
+  }
+  const QByteArray bytes = text.toLatin1();
+  QByteArray out(bytes.size(), '\0');
+  unsigned a = 0;
+  unsigned b = 0;
+  for (qsizetype k = 0; k < bytes.size(); ++k) {
+    a = (a + 1) & 0xFF;
+    b = (b + s[a]) & 0xFF;
+    std::swap(s[a], s[b]);
+    out[k] = char(static_cast<unsigned char>(bytes[k]) ^ s[(s[a] + s[b]) & 0xFF]);
+  }
+  return QString::fromLatin1(out);
+}
+
+TDemoAnswer Lines(const QStringList& lines) {
+  return TDemoAnswer::Text(lines.join(QStringLiteral("\r\n")));
+}
+
+// Six lines per group, every one ended by CR LF, the whole in the service Base64 form.
+TDemoAnswer GRPLIST(TDemoDirectory& d, const TDemoRequest& request) {
+  const QStringList lines = request.SingleByteLines();
+  const TDemoUser* user = Authenticate(lines, QStringLiteral("sUsr"), QStringLiteral("sPwd"));
+  const TDemoCustomer* customer =
+      user ? d.CustomerByLicence(*user, FromService64(Param(lines, QStringLiteral("usr")))) : nullptr;
+  if (!customer) return TDemoAnswer::Text(QStringLiteral("-1"));
+  QString text;
+  for (const TDemoGroup& group : d.Groups(*customer)) {
+    for (const QString& field :
+         {QString::number(customer->SellerId), QString::number(customer->Id), QString::number(group.Id),
+          group.Name, QString::number(group.QuotaGB), QString::number(group.WorkstationQuotaGB)}) {
+      text += field + QStringLiteral("\r\n");
+    }
+  }
+  if (text.isEmpty()) text = QStringLiteral("0\r\n");
+  return TDemoAnswer::Bytes(ToService64(text).toLatin1(), "text/plain");
+}
+
+// "1" created, "0" when the licence has a group of that name already, "-1" refused.
+TDemoAnswer NEWGROUP(TDemoDirectory& d, const TDemoRequest& request) {
+  const QStringList lines = request.FormLines();
+  const TDemoUser* user = Authenticate(lines, QStringLiteral("sUsr"), QStringLiteral("sPwd"));
+  TDemoCustomer* customer =
+      user ? d.CustomerByLicence(*user, FromService64(Param(lines, QStringLiteral("Lic")))) : nullptr;
+  const QString name = FromService64(Param(lines, QStringLiteral("Gname"))).trimmed();
+  if (!customer || name.isEmpty() || user->Prf == 5) return Lines({QStringLiteral("-1")});
+  for (const TDemoGroup& group : d.Groups(*customer)) {
+    if (group.Name.compare(name, Qt::CaseInsensitive) == 0) return Lines({QStringLiteral("0")});
+  }
+  d.AddGroup(*customer, name);
+  return Lines({QStringLiteral("1")});
+}
+
+// The credentials come in the Base64 form, the hash enciphered: a wrong one is refused ("-1").
+// "1" removed, "0" when the licence has no such group.
+TDemoAnswer REMGRP(TDemoDirectory& d, const TDemoRequest& request) {
+  const QStringList lines = request.FormLines();
+  const TDemoUser* user = FindUser(FromService64(Param(lines, QStringLiteral("sUsr"))),
+                                   FixedKeyRc4(FromService64(Param(lines, QStringLiteral("sPwd")))));
+  const TDemoCustomer* customer =
+      user ? d.CustomerByLicence(*user, FromService64(Param(lines, QStringLiteral("Lic")))) : nullptr;
+  if (!customer || user->Prf == 5) return Lines({QStringLiteral("-1")});
+  bool ok = false;
+  const int id = FromService64(Param(lines, QStringLiteral("Gid"))).toInt(&ok);
+  const TDemoGroup* group = ok ? d.Group(id) : nullptr;
+  if (!group || group->CustomerId != customer->Id) return Lines({QStringLiteral("0")});
+  d.RemoveGroup(id);
+  return Lines({QStringLiteral("1")});
+}
+
+// "1" joined (gid 0: out of every group), "-2" for a group the licence does not have, "-1" refused.
+TDemoAnswer KX_JOINTOGROUP(TDemoDirectory& d, const TDemoRequest& request) {
+  const QStringList lines = request.SingleByteLines();
+  const TDemoUser* user = Authenticate(lines, QStringLiteral("sUsr"), QStringLiteral("sPwd"));
+  const TDemoCustomer* customer =
+      user ? d.CustomerByLicence(*user, Param(lines, QStringLiteral("lic"))) : nullptr;
+  bool widOk = false;
+  bool gidOk = false;
+  TDemoWorkstation* w = d.Workstation(Param(lines, QStringLiteral("wid")).toInt(&widOk));
+  const int gid = Param(lines, QStringLiteral("gid")).toInt(&gidOk);
+  if (!customer || !widOk || !gidOk || !w || w->CustomerId != customer->Id || user->Prf == 5)
+    return Lines({QStringLiteral("-1")});
+  const TDemoGroup* group = gid == 0 ? nullptr : d.Group(gid);
+  if (gid != 0 && (!group || group->CustomerId != customer->Id)) return Lines({QStringLiteral("-2")});
+  d.JoinGroup(*w, gid);
+  return Lines({QStringLiteral("1")});
+}
+
+}  // namespace
+
+void RegisterGroupCommands(TDemoServer& server, TDemoDirectory& directory) {
+  TDemoDirectory* d = &directory;
+  server.Register(TEndpoint::Admin, QStringLiteral("GRPLIST"),
+                  [d](const TDemoRequest& r) { return GRPLIST(*d, r); });
+  server.Register(TEndpoint::Admin, QStringLiteral("NEWGROUP"),
+                  [d](const TDemoRequest& r) { return NEWGROUP(*d, r); });
+  server.Register(TEndpoint::Admin, QStringLiteral("REMGRP"),
+                  [d](const TDemoRequest& r) { return REMGRP(*d, r); });
+  server.Register(TEndpoint::Admin, QStringLiteral("KX_JOINTOGROUP"),
+                  [d](const TDemoRequest& r) { return KX_JOINTOGROUP(*d, r); });
+}
+
+}  // namespace tallimo::demo

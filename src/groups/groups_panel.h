@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "groups/group_member.h"
+#include "groups/group_sections.h"
+
+namespace Ui {
+class TGroupsPanel;
+}
+
+namespace tallimo {
+
+class TAccountView;
+class TListRowsModel;
+class TListView;
+
+// The groups panel (BRONTAL layout): the groups of the licence shown in the customer pane, their
+// creation and removal, and the chosen group on two tabs, "Tiedot" (name, capacity reservations,
+// member workstations) and "Asetukset" (the settings editor).
+class TGroupsPanel : public QWidget {
+  Q_OBJECT
+ public:
+  // `showPanel` brings the panel forward in the main window.
+  TGroupsPanel(TAccountView& view, std::function<void()> showPanel, QWidget* parent = nullptr);
+  ~TGroupsPanel() override;
+
+  TListView* GroupList() const;  // usrGroups
+  TListRowsModel* Groups() const { return groups_; }
+  TListRowsModel* Members() const { return members_; }
+  const TGroupSections& Sections() const { return sections_; }
+  bool GroupFirstTimePathNotification() const { return groupFirstTimePathNotification_; }
+
+  void btnGROUPSClick();
+  bool ListGroups();
+  void btAddGroupClick();
+  void btRemoveGroupClick();
+  void usrGroupsChange();
+  void usrGroupsClick();
+  void OpenGroupSettings();
+  void ResetGroupSettings();
+
+  void edGroupNameChange();
+  void tbCapTotalChange();
+  void tbCapUserChange();
+
+ private:
+  QString Licence() const;
+  bool ParseGroupSettings();
+  bool ReadGroupInfo();
+  QList<TGroupMember> MemberList() const;
+  void SetGroupTabsEnabled(bool enabled);
+  void SetSaveEnabled(bool enabled);
+  void ApplySaveButtonRule();
+
+  TAccountView& view_;
+  std::function<void()> showPanel_;
+  std::unique_ptr<Ui::TGroupsPanel> ui_;
+  TListRowsModel* groups_;
+  TListRowsModel* members_;
+  TGroupSections sections_;
+  bool groupTabsEnabled_ = false;
+  bool groupFirstTimePathNotification_ = false;
+};
+
+}  // namespace tallimo
