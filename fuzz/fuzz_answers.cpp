@@ -1,6 +1,6 @@
 // Any bytes as a text answer of the service, read by every reader of text answers: the line
 // split, the sign-in answer, the directory records and lists, the workstation and backup-log
-// readers and the payload decodings. None may crash, overflow or leak.
+// readers, the group list and the payload decodings. None may crash, overflow or leak.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +10,8 @@
 #include "accounts/workstation_commands.h"
 #include "accounts/workstation_details.h"
 #include "app/login.h"
+#include "groups/group_commands.h"
+#include "groups/group_rules.h"
 #include "service/encodings.h"
 #include "service/session.h"
 #include "service/text_lines.h"
@@ -46,6 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ReadFailedFilesAnswer(lines);
   (void)FileCountOf(text);
   (void)GetProfilelics(text);
+  (void)ReadGroupList(SplitLines(Decode64(text)));
+  (void)ReadGroupList(lines);
+  (void)NewGroupMessage(lines);
+  (void)RemoveGroupMessage(lines);
+  (void)JoinGroupMessage(text);
+  (void)GroupFilterItems(WorkstationRows(lines));
 
   (void)Decode64(text);
   (void)HexToString(text);
