@@ -1,6 +1,7 @@
 #include "demo_world.h"
 
 #include "demo_directory.h"
+#include "demo_search_commands.h"
 #include "demo_users.h"
 #include "demo_workstation_commands.h"
 
@@ -14,6 +15,7 @@ void TDemoWorld::RegisterCommands(TDemoServer& server) {
   RegisterSignIn(server);
   directory_->RegisterCommands(server);
   RegisterWorkstationCommands(server, *directory_);
+  RegisterSearchCommands(server, *directory_);
 }
 
 }  // namespace tallimo::demo

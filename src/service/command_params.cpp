@@ -11,6 +11,15 @@ TCommandParams TCommandParams::Credentials(QStringView userParam, QStringView pa
   return params;
 }
 
+TCommandParams TCommandParams::Credentials(QStringView userParam, QStringView passwordParam,
+                                           TValueForm form) {
+  const TSession& s = Session();
+  TCommandParams params;
+  params.form_ = form;
+  params.Add(userParam, s.UserName).Add(passwordParam, s.PasswordHash);
+  return params;
+}
+
 TCommandParams TCommandParams::WithSeller(QStringView userParam) {
   const TSession& s = Session();
   TCommandParams params = Credentials(userParam);
@@ -19,7 +28,7 @@ TCommandParams TCommandParams::WithSeller(QStringView userParam) {
 }
 
 TCommandParams& TCommandParams::Add(QStringView name, const QString& value) {
-  lines_.append(name.toString() + u'=' + SingleLineValue(value));
+  lines_.append(name.toString() + u'=' + SingleLineValue(form_ ? form_(value) : value));
   return *this;
 }
 

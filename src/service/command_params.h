@@ -10,12 +10,18 @@ namespace tallimo {
 //   Send(QStringLiteral("GetS"), TCommandParams::WithSeller(u"us").Add(u"vseid", id));
 class TCommandParams {
  public:
+  // How a command writes its values on their lines (a percent-encoding, say); null for as they are.
+  using TValueForm = QString (*)(const QString& value);
+
   // The user name and the password hash.
   static TCommandParams Credentials(QStringView userParam, QStringView passwordParam = u"pwd");
+  // The same for a command that takes every value, the credentials' too, in the form `form`.
+  static TCommandParams Credentials(QStringView userParam, QStringView passwordParam, TValueForm form);
   // The credentials, then the profile level ("pid") and the user's own seller ("seid").
   static TCommandParams WithSeller(QStringView userParam);
 
-  // One "name=value" line; a line break inside the value becomes a blank.
+  // One "name=value" line, the value in the command's form; a line break inside the value
+  // becomes a blank.
   TCommandParams& Add(QStringView name, const QString& value);
 
   const QStringList& Lines() const& { return lines_; }
@@ -25,6 +31,7 @@ class TCommandParams {
 
  private:
   QStringList lines_;
+  TValueForm form_ = nullptr;
 };
 
 // A parameter value as it goes on its line. The service reads one parameter per line, so every
