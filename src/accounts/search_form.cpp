@@ -17,7 +17,7 @@ namespace tallimo {
 namespace {
 
 // Width of each column as the window opens; the identifier columns start closed.
-constexpr int kColumnWidths[] = {0, 0, 0, 150, 170, 110, 80, 120, 0, 110, 170};
+constexpr int kColumnWidths[] = {0, 0, 0, 125, 175, 125, 80, 125, 0, 110, 150};
 
 }  // namespace
 
