@@ -35,6 +35,7 @@ struct TDemoCustomer {
   QString Note;  // note form: " 41 62"-style codes, each line ended by the separator
   bool Disabled = false;
   bool Demo = false;
+  bool Partner = false;  // a licence of the service's own partner
   std::vector<int> Workstations;
 };
 

@@ -260,7 +260,7 @@ const TSellerSeed kSellers[] = {
      "", "Mervi Pesonen", "040 927 5530", "tuki@ekatk.fi", "EKA-1010", "350", 6},
 };
 
-enum class TStatus { InUse, OutOfUse, Demo };
+enum class TStatus { InUse, OutOfUse, Demo, Partner };
 
 // The made-up customers of a seller cycle through these states: mostly in use, some of each other.
 TStatus StatusOf(int index) {
@@ -459,7 +459,7 @@ void TDemoDirectory::Seed() {
       {1005, "Hammaslääkäriasema Hymy Oy", TStatus::Demo},
       {1002, "Oulun Konepaja Oy", TStatus::InUse},
       {1002, "Pohjois-Suomen Kiinteistöhuolto Oy", TStatus::InUse},
-      {1001, "Vendrel Oy, sisäiset varmistukset", TStatus::InUse},
+      {1001, "Vendrel Oy, sisäiset varmistukset", TStatus::Partner},
       {1008, "Åbo Bokföring Ab", TStatus::InUse},
   };
   for (const TNamed& n : named) {
@@ -468,6 +468,7 @@ void TDemoDirectory::Seed() {
     TDemoCustomer& c = AddCustomer(seller, id, quint64(id), U(n.Company));
     c.Disabled = n.Status == TStatus::OutOfUse;
     c.Demo = n.Status == TStatus::Demo;
+    c.Partner = n.Status == TStatus::Partner;
   }
   // The service's own backups: the large licence of the BRONTAL demo user's seller, with groups.
   for (const int id : Seller(1001)->Customers) {

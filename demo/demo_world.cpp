@@ -2,6 +2,7 @@
 
 #include "demo_directory.h"
 #include "demo_group_commands.h"
+#include "demo_search_commands.h"
 #include "demo_users.h"
 #include "demo_workstation_commands.h"
 
@@ -16,6 +17,7 @@ void TDemoWorld::RegisterCommands(TDemoServer& server) {
   directory_->RegisterCommands(server);
   RegisterWorkstationCommands(server, *directory_);
   RegisterGroupCommands(server, *directory_);
+  RegisterSearchCommands(server, *directory_);
 }
 
 }  // namespace tallimo::demo

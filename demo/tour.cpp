@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "accounts/search_form.h"
 #include "app/admin_form.h"
 #include "app/console_entry.h"
 #include "app/pwd_form.h"
@@ -173,6 +174,34 @@ int main(int argc, char** argv) {
       Shot(form.get(), QStringLiteral("workstation"));
     }
   }
+  // The search window with the licences of one seller (a licence's own user: its office
+  // computers); the first hit is opened.
+  QTimer searchDriver;
+  QObject::connect(&searchDriver, &QTimer::timeout, [&searchDriver] {
+    auto* search = qobject_cast<TFormSearch*>(QApplication::activeModalWidget());
+    if (!search || !search->isVisible()) return;
+    searchDriver.stop();
+    if (Session().Prf == 4) {
+      search->findChild<QLineEdit*>(QStringLiteral("edWorkstation"))->setText(QStringLiteral("pc"));
+    } else {
+      search->findChild<QLineEdit*>(QStringLiteral("edSeller"))->setText(QStringLiteral("Vendrel"));
+    }
+    search->btnSearchClick();
+    Settle(400);
+    Shot(search, QStringLiteral("search"));
+    if (auto* hits = search->findChild<QTreeView*>(QStringLiteral("ResListView"));
+        hits && hits->model()->rowCount()) {
+      hits->setCurrentIndex(hits->model()->index(0, 0));
+      search->ResListViewDblClick();
+    }
+    if (search->isVisible()) search->reject();  // nothing was found to open
+  });
+  searchDriver.start(100);
+  form->SpeedButton2Click();
+  searchDriver.stop();
+  Settle(1200);
+  Shot(form.get(), QStringLiteral("search-opened"));
+
   // A request the service is slow to answer: the waiting time with its "Peruuta", which cancels it.
   QTimer::singleShot(1400, form.get(), [&form] {
     Shot(form.get(), QStringLiteral("waiting"));

@@ -1,12 +1,13 @@
 // Any bytes as a text answer of the service, read by every reader of text answers: the line
 // split, the sign-in answer, the directory records and lists, the workstation and backup-log
-// readers, the group list and the payload decodings. None may crash, overflow or leak.
+// readers, the group list, the search answer and the payload decodings. None may crash, overflow or leak.
 #include <cstddef>
 #include <cstdint>
 
 #include "accounts/customer_details.h"
 #include "accounts/directory_lists.h"
 #include "accounts/directory_records.h"
+#include "accounts/search_hits.h"
 #include "accounts/workstation_commands.h"
 #include "accounts/workstation_details.h"
 #include "app/login.h"
@@ -15,6 +16,7 @@
 #include "service/encodings.h"
 #include "service/session.h"
 #include "service/text_lines.h"
+#include "service/transport_error.h"
 #include "statistics/backup_log.h"
 
 using namespace tallimo;
@@ -54,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)RemoveGroupMessage(lines);
   (void)JoinGroupMessage(text);
   (void)GroupFilterItems(WorkstationRows(lines));
+
+  try {
+    if (const auto hits = ReadSearchAnswer(bytes)) {
+      for (const TSearchResult& hit : *hits) (void)SearchListRow(hit);
+    }
+  } catch (const ETransportError&) {  // too many lines: the search logs it
+  }
 
   (void)Decode64(text);
   (void)HexToString(text);

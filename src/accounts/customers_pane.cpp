@@ -1,6 +1,7 @@
 #include "accounts/customers_pane.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -32,6 +33,20 @@ QString Ansi(const QString& text) {
   return ThroughWindows1252(text);
 }
 
+// The search button's magnifying glass, drawn in the pane headers' colour.
+QIcon SearchIcon() {
+  QPixmap picture(32, 32);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x0E, 0x2A, 0x47), 3.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawEllipse(QRectF(4, 4, 17, 17));
+  p.setPen(QPen(QColor(0x0E, 0x2A, 0x47), 5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(19.5, 19.5), QPointF(27, 27));
+  p.end();
+  return QIcon(picture);
+}
+
 }  // namespace
 
 TCustomersPane::TCustomersPane(TAccountView& view, QWidget* parent)
@@ -56,6 +71,8 @@ TCustomersPane::TCustomersPane(TAccountView& view, QWidget* parent)
   connect(ui_->asListview2, &TListView::Click, this, Guarded([this] { asListview2Click(); }));
   connect(ui_->asListview2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TCustomersPane::asListview2Change);
+  ui_->SpeedButton2->setIcon(SearchIcon());
+  connect(ui_->SpeedButton2, &QToolButton::clicked, this, &TCustomersPane::SearchClicked);
 
   for (QPushButton* save : {ui_->asSaveSettings, ui_->asSaveSettings2, ui_->asSaveSettings3}) {
     connect(save, &QPushButton::clicked, this, Guarded([this] { asSaveSettingsClick(); }));

@@ -61,6 +61,10 @@ class TCustomersPane : public QFrame {
   int Lastlist() const { return lastlist_; }
   int EditedRow() const { return editedRow_; }
 
+ signals:
+  // The search button beside the lists was clicked: the search window is the main window's to show.
+  void SearchClicked();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

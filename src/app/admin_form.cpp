@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
 #include "accounts/customers_pane.h"
+#include "accounts/search_form.h"
 #include "accounts/sellers_pane.h"
 #include "accounts/worker.h"
 #include "accounts/workstations_pane.h"
@@ -73,6 +75,9 @@ TAdminForm::TAdminForm(QWidget* parent)
   connect(ui_->btnSURVEILLANCE, &QToolButton::clicked, this, Guarded([this] { btnSURVEILLANCEClick(); }));
   connect(ui_->MenuR_LMDPanelFill, &TClickPanel::DoubleClicked, this,
           Guarded([this] { MenuR_LMDPanelFillDblClick(); }));
+  connect(customers_, &TCustomersPane::SearchClicked, this, Guarded([this] { SpeedButton2Click(); }));
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  connect(find, &QShortcut::activated, this, Guarded([this] { SpeedButton2Click(); }));
   for (TSplitter* splitter : {ui_->MainSplitterPanel, ui_->UPPERSplitterPanel}) {
     connect(splitter, &QSplitter::splitterMoved, this, &TAdminForm::CoupleSplitters);
     connect(splitter, &TSplitter::BarDoubleClicked, this, &TAdminForm::CoupleSplitters);
@@ -179,6 +184,14 @@ void TAdminForm::btnSURVEILLANCEClick() {
 
 void TAdminForm::MenuR_LMDPanelFillDblClick() {
   if (DesktopService()) DesktopService()->OpenUrl(QUrl(ExtranetPage()));
+}
+
+// A hit opens on the users panel, whichever panel the search was started from.
+void TAdminForm::SpeedButton2Click() {
+  if (!started_ || RequestWaiting()) return;
+  if (!PickSearchHit(this, searchHit_)) return;
+  if (ui_->USERS->isHidden()) BtnUsersClick();
+  OpenSearchResult(*view_, searchHit_);
 }
 
 void TAdminForm::CoupleSplitters() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "accounts/account_view.h"
+#include "accounts/search_hits.h"
 
 namespace Ui {
 class TAdminForm;
@@ -52,6 +53,10 @@ class TAdminForm : public QMainWindow {
   void btnANALYZEClick();
   void btnSURVEILLANCEClick();
   void MenuR_LMDPanelFillDblClick();
+  // The search window (the customer pane's search button, or Ctrl+F anywhere in the window), and
+  // the hit picked in it opened in the account view.
+  void SpeedButton2Click();
+  const TSearchHit& SearchHit() const { return searchHit_; }
 
   // The splitter coupling rule and the logo rule.
   void CoupleSplitters();
@@ -96,6 +101,7 @@ class TAdminForm : public QMainWindow {
   TReportPanel* reportPanel_ = nullptr;
   TGroupsPanel* groupsPanel_ = nullptr;
   QLabel* statusText_ = nullptr;
+  TSearchHit searchHit_;  // the last hit opened; emptied when a search window closes without one
   bool started_ = false;
   bool activating_ = false;
   bool activatedOnce_ = false;

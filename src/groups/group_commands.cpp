@@ -60,9 +60,9 @@ TGroupCommandMessage NewGroupMessage(const QStringList& answer) {
 }
 
 QStringList RequestRemoveGroup(const QString& licence, const QString& groupId) {
-  const QStringList params = TCommandParams::Credentials(u"sUsr", u"sPwd", TCredentialForm::Base64Ciphered)
-                                 .Add(u"Lic", Encode64(licence))
-                                 .Add(u"Gid", Encode64(groupId));
+  // Every value in the service Base64 form, the hash enciphered first.
+  const QStringList params =
+      TCommandParams::CipheredCredentials(u"sUsr", u"sPwd").Add(u"Lic", licence).Add(u"Gid", groupId);
   QStringList answer;
   TRequester().DoFileRequestV2(Command(u"REMGRP"), QStringLiteral("no64decode"), params, answer);
   return answer;
@@ -113,18 +113,19 @@ bool RequestGroupSections(const QString& groupId, const QString& licence, TGroup
 }
 
 bool PostGroupSections(const QString& groupId, const QString& licence, const TGroupSections& s) {
-  const QStringList params = TCommandParams::Credentials(u"sUsr", u"sPwd", TCredentialForm::Entity)
-                                 .Add(u"Gid", EntityParam(groupId))
-                                 .Add(u"Lic", EntityParam(licence))
-                                 .Add(u"VENFILTER_XML", EntityParam(s.VENFILTER_XML))
-                                 .Add(u"VDDELTA_XML", EntityParam(s.VDDELTA_XML))
-                                 .Add(u"VDDATANET_XML", EntityParam(s.VDDATANET_XML))
-                                 .Add(u"VENGRPINFO_XML", EntityParam(s.VENGRPINFO_XML))
-                                 .Add(u"VENCONF_XML", EntityParam(s.VENCONF_XML))
-                                 .Add(u"VENALERT_XML", EntityParam(s.VENALERT_XML))
-                                 .Add(u"VENDEL_XML", EntityParam(s.VENDEL_XML))
-                                 .Add(u"VENVERDEL_XML", EntityParam(s.VENVERDEL_XML))
-                                 .Add(u"VENTF_XML", EntityParam(s.VENTF_XML));
+  // Every value in the entity form, the credentials' too.
+  const QStringList params = TCommandParams::Credentials(u"sUsr", u"sPwd", &EntityParam)
+                                 .Add(u"Gid", groupId)
+                                 .Add(u"Lic", licence)
+                                 .Add(u"VENFILTER_XML", s.VENFILTER_XML)
+                                 .Add(u"VDDELTA_XML", s.VDDELTA_XML)
+                                 .Add(u"VDDATANET_XML", s.VDDATANET_XML)
+                                 .Add(u"VENGRPINFO_XML", s.VENGRPINFO_XML)
+                                 .Add(u"VENCONF_XML", s.VENCONF_XML)
+                                 .Add(u"VENALERT_XML", s.VENALERT_XML)
+                                 .Add(u"VENDEL_XML", s.VENDEL_XML)
+                                 .Add(u"VENVERDEL_XML", s.VENVERDEL_XML)
+                                 .Add(u"VENTF_XML", s.VENTF_XML);
   QByteArray answer;
   if (!TRequester().DoFileRequestV20(Command(u"SETGRPXML"), params, answer)) return false;
   // An empty answer is the admin endpoint's refusal, never an acceptance.

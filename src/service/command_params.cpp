@@ -5,22 +5,24 @@
 
 namespace tallimo {
 
+TCommandParams TCommandParams::Credentials(QStringView userParam, QStringView passwordParam) {
+  return Credentials(userParam, passwordParam, nullptr);
+}
+
 TCommandParams TCommandParams::Credentials(QStringView userParam, QStringView passwordParam,
-                                           TCredentialForm form) {
+                                           TValueForm form) {
   const TSession& s = Session();
   TCommandParams params;
-  switch (form) {
-    case TCredentialForm::Plain:
-      params.Add(userParam, s.UserName).Add(passwordParam, s.PasswordHash);
-      break;
-    case TCredentialForm::Base64Ciphered:
-      params.Add(userParam, Encode64(s.UserName))
-          .Add(passwordParam, Encode64(FixedKeyCipher(s.PasswordHash)));
-      break;
-    case TCredentialForm::Entity:
-      params.Add(userParam, EntityParam(s.UserName)).Add(passwordParam, EntityParam(s.PasswordHash));
-      break;
-  }
+  params.form_ = form;
+  params.Add(userParam, s.UserName).Add(passwordParam, s.PasswordHash);
+  return params;
+}
+
+TCommandParams TCommandParams::CipheredCredentials(QStringView userParam, QStringView passwordParam) {
+  const TSession& s = Session();
+  TCommandParams params;
+  params.form_ = &Encode64;
+  params.Add(userParam, s.UserName).Add(passwordParam, FixedKeyCipher(s.PasswordHash));
   return params;
 }
 
@@ -32,7 +34,7 @@ TCommandParams TCommandParams::WithSeller(QStringView userParam) {
 }
 
 TCommandParams& TCommandParams::Add(QStringView name, const QString& value) {
-  lines_.append(name.toString() + u'=' + SingleLineValue(value));
+  lines_.append(name.toString() + u'=' + SingleLineValue(form_ ? form_(value) : value));
   return *this;
 }
 

@@ -29,6 +29,11 @@ void FormEncodeText(QByteArray& out, const QString& text) {
   }
 }
 
+bool Unreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
+
 bool UriEscaped(unsigned char c) {
   if (c <= 32 || c >= 128) return true;
   switch (c) {
@@ -80,6 +85,19 @@ QString UriParamEncode(const QString& text) {
       AppendPercent(out, c);
     } else {
       out.append(static_cast<char>(c));
+    }
+  }
+  return QString::fromLatin1(out);
+}
+
+QString PercentEncode(const QString& value) {
+  QByteArray out;
+  for (const char byte : value.toUtf8()) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (Unreserved(c)) {
+      out.append(static_cast<char>(c));
+    } else {
+      AppendPercent(out, c);
     }
   }
   return QString::fromLatin1(out);

@@ -15,4 +15,8 @@ QByteArray FormEncode(const QStringList& lines);
 // characters of code <= 32 or >= 128 are written as %XX per UTF-8 byte; "=" and "&" stay.
 QString UriParamEncode(const QString& text);
 
+// A parameter value percent-encoded on its own: only A-Z a-z 0-9 - . _ ~ stay, every other byte
+// of the UTF-8 form becomes %XX. Nothing the user types can split a line or add a parameter.
+QString PercentEncode(const QString& value);
+
 }  // namespace tallimo
