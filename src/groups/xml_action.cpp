@@ -83,8 +83,10 @@ QString TextContent(const pugi::xml_node& node) {
 
 TXMLAction::TXMLAction(const QString& XMLstr) : XMLData_(XMLstr) {
   const std::string bytes = Utf8(XMLstr);
+  // Blanks between elements are not content; the blanks that are an element's whole text are.
   const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
-                           pugi::parse_pi | pugi::parse_doctype | pugi::parse_fragment;
+                           pugi::parse_pi | pugi::parse_doctype | pugi::parse_fragment |
+                           pugi::parse_ws_pcdata_single;
   const pugi::xml_parse_result result =
       doc_.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
   if (!result) {

@@ -96,6 +96,8 @@ class TestXmlAction : public QObject {
     QTest::newRow("declaration, line breaks")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>\r\n  <b>1</b>\r\n</a>\r\n"
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a><b>1</b></a>\r\n";
+    QTest::newRow("blanks as an element's whole text") << "<a>\n <b> </b>\n <c/>\n</a>"
+                                                       << "<a><b> </b><c/></a>\r\n";
     QTest::newRow("comment kept") << "<a><!-- x --><b/></a>"
                                   << "<a><!-- x --><b/></a>\r\n";
     QTest::newRow("escapes") << "<a x=\"&quot;&amp;\">&lt;Työ&gt;&amp;</a>"
