@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "demo_group_sections.h"
 #include "groups/group_settings_editor.h"
@@ -176,6 +177,39 @@ class TestGroupSettingsEditor : public QObject {
     QVERIFY(!built.VENDEL_XML.contains("???"));
     QVERIFY(built.VENVERDEL_XML.contains(
         "<DelHandler><Path>?\?\?</Path><Days>30</Days><Subfolders>6</Subfolders>"));
+  }
+
+  // Every kind of user change enables saving; loading and resetting do not.
+  void editedByEveryKindOfChange() {
+    QVERIFY(editor_->Load(Demo()));
+    QSignalSpy edited(editor_.get(), &TGroupSettingsEditor::Edited);
+    const QList<std::pair<const char*, std::function<void()>>> changes{
+        {"box", [this] { Box("cbConn1")->click(); }},
+        {"radio", [this] { Radio("RunSelectedDays")->click(); }},
+        {"edit", [this] { QTest::keyClicks(Edit("edCmdAfterBCK"), "x"); }},
+        {"memo", [this] { QTest::keyClicks(Get<QPlainTextEdit>("mEmail"), "a"); }},
+        {"combo", [this] { Get<QComboBox>("cbFilterFileSize")->activated(0); }},
+        {"list tick", [this] { List("lvDelta")->topLevelItem(0)->setCheckState(0, Qt::Unchecked); }},
+        {"list selection",
+         [this] { List("ExludedFileTypes")->setCurrentItem(List("ExludedFileTypes")->topLevelItem(1)); }},
+        {"list removal", [this] { Button("btRemoveCustomFT")->click(); }},
+        {"spin", [this] { Get<TSpinButton>("sbRemoveDaysOpt1")->Up()->click(); }},
+        {"entering a general delete rule",
+         [this] {
+           QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+           QCoreApplication::sendEvent(Radio("rbAutoVerRemove"), &in);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+      const qsizetype before = edited.count();
+      change();
+      QVERIFY2(edited.count() > before, name);
+    }
+    QVERIFY(Get<QWidget>("gbSelectedDays")->isEnabled());
+    const qsizetype before = edited.count();
+    editor_->Reset();
+    QVERIFY(editor_->Load(Demo()));
+    QCOMPARE(edited.count(), before);
   }
 
   void resetDefaultsAndWhatItLeaves() {
