@@ -2,7 +2,10 @@
 // gives, with the edge cases the service's sections have shown.
 #include <QTest>
 
+#include "demo_group_sections.h"
 #include "groups/group_settings_sections.h"
+#include "service/datapacket.h"
+#include "service/datapacket_values.h"
 
 using namespace tallimo;
 
@@ -472,6 +475,35 @@ class TestGroupSections : public QObject {
                  "<workstation w_id=\"1002\" wname=\"Kassa\" wquota=\"5\"/></group></GROUPINFO>\r\n");
     QCOMPARE(WriteGroupInfoSection("3", "Tyhjä", 1, {}),
              kDecl + "<GROUPINFO><group gid=\"3\" gname=\"Tyhjä\" gquota=\"1\"/></GROUPINFO>\r\n");
+  }
+
+  // The demo's new group: its record and members are packets the panel reads, and each section
+  // the editor reads loads whole.
+  void demoSections() {
+    const TGroupSections d =
+        demo::DemoGroupSections("Työasemat", 40, 200, {{"TYÖ-1", "1001", "5"}, {"Kassa", "1002", "5"}});
+    const TDataTable group = ReadDataPacket(d.VENGRPINFO1_XML.toUtf8());
+    QCOMPARE(group.RowCount(), 1);
+    QCOMPARE(CellText(group, 0, group.FieldIndex(u"G_NAME")), QStringLiteral("Työasemat"));
+    QCOMPARE(CellInteger(group, 0, group.FieldIndex(u"L_QUOTA")), 200);
+    QCOMPARE(CellInteger(group, 0, group.FieldIndex(u"G_QUOTAMAX")), 40);
+    const TDataTable members = ReadDataPacket(d.VENGRPINFO2_XML.toUtf8());
+    QCOMPARE(members.RowCount(), 2);
+    QCOMPARE(CellText(members, 1, members.FieldIndex(u"W_NAME")), QStringLiteral("Kassa"));
+    QCOMPARE(CellText(members, 0, members.FieldIndex(u"W_ID")), QStringLiteral("1001"));
+    QCOMPARE(CellInteger(members, 0, members.FieldIndex(u"W_QUOTAMAX")), 5);
+
+    TGroupSettings s;
+    QString failure;
+    QVERIFY2(ReadConfSection(d.VENCONF_XML, s, failure), qPrintable(failure));
+    QVERIFY2(ReadDeltaSection(d.VDDELTA_XML, s, failure), qPrintable(failure));
+    QVERIFY2(ReadFilterSection(d.VENFILTER_XML, s, failure), qPrintable(failure));
+    QVERIFY2(ReadAlertSection(d.VENALERT_XML, s, failure), qPrintable(failure));
+    QVERIFY2(ReadDeleteSection(d.VENDEL_XML, s, failure), qPrintable(failure));
+    QVERIFY2(ReadVersionDeleteSection(d.VENVERDEL_XML, s, failure), qPrintable(failure));
+    QVERIFY2(ReadTimeFrameSection(d.VENTF_XML, s, failure), qPrintable(failure));
+    QCOMPARE(s.CustomTypes.size(), 2);
+    QCOMPARE(s.AutoDelete, TAutoDelete::Files);
   }
 };
 
