@@ -342,6 +342,11 @@ class TestGroupSections : public QObject {
     QCOMPARE(r.Alerts, (std::array<bool, 7>{false, true, false, false, false, false, false}));
     QCOMPARE(r.AlertEmails, QStringLiteral("B@X.FI"));
 
+    // Addresses typed on several lines keep their line breaks.
+    s.AlertEmails = "a@x.fi\nb@x.fi\tc@x.fi";
+    QVERIFY(ReadAlertSection(WriteAlertSection(s), r, failure));
+    QCOMPARE(r.AlertEmails, QStringLiteral("A@X.FI\nB@X.FI\tC@X.FI"));
+
     r.Alerts.fill(true);
     QVERIFY(ReadAlertSection(QString(), r, failure));  // empty or unparsable: all unticked, no failure
     QCOMPARE(r.Alerts, (std::array<bool, 7>{}));
