@@ -4,11 +4,11 @@
 
 namespace tallimo {
 
-// A member workstation of a group, as the "Tiedot" tab lists it and the group record carries it.
+// One member workstation of a group as the "Tiedot" tab lists it and the group record is written.
 struct TGroupMember {
-  QString Name;
-  QString Id;
-  QString Quota;  // the per-workstation reservation in whole gigabytes
+  QString Name;   // workstation name
+  QString Id;     // workstation identifier
+  QString Quota;  // per-workstation reservation in whole gigabytes, as the list shows it
 };
 
 }  // namespace tallimo
