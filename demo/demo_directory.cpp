@@ -118,6 +118,17 @@ int TDemoDirectory::AddGroup(const TDemoCustomer& customer, const QString& name)
   return id;
 }
 
+void TDemoDirectory::UpdateGroup(int id, const QString& name, int quotaGB, int workstationQuotaGB) {
+  const auto group = groups_.find(id);
+  if (group == groups_.end()) return;
+  group->second.Name = name;
+  group->second.QuotaGB = quotaGB;
+  group->second.WorkstationQuotaGB = workstationQuotaGB;
+  for (auto& [wid, w] : workstations_) {
+    if (w.GroupId == id) w.GroupName = name;
+  }
+}
+
 void TDemoDirectory::RemoveGroup(int id) {
   for (auto& [wid, w] : workstations_) {
     if (w.GroupId != id) continue;

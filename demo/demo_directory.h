@@ -117,6 +117,8 @@ class TDemoDirectory {
   const TDemoGroup* Group(int id) const;
   // A new, empty group of a licence; its identifier.
   int AddGroup(const TDemoCustomer& customer, const QString& name);
+  // A group's name and reservations; its members follow the name.
+  void UpdateGroup(int id, const QString& name, int quotaGB, int workstationQuotaGB);
   // Removes a group; its workstations stay in the licence without a group.
   void RemoveGroup(int id);
   // Puts a workstation into a group of its licence, or with 0 into none.

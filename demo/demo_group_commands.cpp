@@ -4,10 +4,15 @@
 
 #include <array>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <pugixml.hpp>
 
 #include "demo_directory.h"
+#include "demo_group_sections.h"
 #include "demo_server.h"
 #include "demo_users.h"
+#include "service/encodings.h"
 
 namespace tallimo::demo {
 namespace {
@@ -133,10 +138,123 @@ TDemoAnswer KX_JOINTOGROUP(TDemoDirectory& d, const TDemoRequest& request) {
   return Lines({QStringLiteral("1")});
 }
 
+// The sections each group's backup clients run with, as last saved; a group never saved has the
+// demo's defaults. The record and the members always come from the directory.
+using TStoredSections = std::map<int, TGroupSections>;
+
+QList<TGroupMember> Members(TDemoDirectory& d, const TDemoGroup& group) {
+  QList<TGroupMember> members;
+  const TDemoCustomer* owner = d.Customer(group.CustomerId);
+  for (int id : owner ? owner->Workstations : std::vector<int>{}) {
+    const TDemoWorkstation* w = d.Workstation(id);
+    if (w && w->GroupId == group.Id)
+      members.append({w->Name, QString::number(w->Id), QString::number(group.WorkstationQuotaGB)});
+  }
+  return members;
+}
+
+TGroupSections SectionsOf(TDemoDirectory& d, TStoredSections& stored, const TDemoGroup& group) {
+  const TDemoCustomer* owner = d.Customer(group.CustomerId);
+  const int licenceGB = owner ? int(owner->CapacityBytes >> 30) : 0;
+  const TGroupSections fresh = DemoGroupSections(group.Name, group.QuotaGB, licenceGB, Members(d, group));
+  auto [it, added] = stored.try_emplace(group.Id, fresh);
+  it->second.VENGRPINFO1_XML = fresh.VENGRPINFO1_XML;
+  it->second.VENGRPINFO2_XML = fresh.VENGRPINFO2_XML;
+  return it->second;
+}
+
+// A value the console sent through EntityParam.
+QString EntityValue(const QStringList& lines, const QString& name) {
+  return EntityDecode(PercentDecode(Param(lines, name), false));
+}
+
+// The group a settings command names: one of the caller's licence; null when it is not.
+const TDemoGroup* SettingsGroup(TDemoDirectory& d, const QStringList& lines, bool entityCredentials) {
+  const QString user =
+      entityCredentials ? EntityValue(lines, QStringLiteral("sUsr")) : Param(lines, QStringLiteral("sUsr"));
+  const QString hash =
+      entityCredentials ? EntityValue(lines, QStringLiteral("sPwd")) : Param(lines, QStringLiteral("sPwd"));
+  const TDemoUser* caller = FindUser(user, hash);
+  const TDemoCustomer* customer =
+      caller ? d.CustomerByLicence(*caller, EntityValue(lines, QStringLiteral("Lic"))) : nullptr;
+  bool ok = false;
+  const TDemoGroup* group =
+      customer ? d.Group(EntityValue(lines, QStringLiteral("Gid")).toInt(&ok)) : nullptr;
+  return ok && group && group->CustomerId == customer->Id ? group : nullptr;
+}
+
+// One line per section, its text in the entity form; the line breaks between the XML's parts are
+// left out, so that each section stays on its line.
+TDemoAnswer GetGrpXML(TDemoDirectory& d, TStoredSections& stored, const TDemoRequest& request) {
+  const TDemoGroup* group = SettingsGroup(d, request.Utf8Lines(), false);
+  if (!group) return Lines({QStringLiteral("-1")});
+  const TGroupSections s = SectionsOf(d, stored, *group);
+  const std::pair<const char*, const QString*> fetched[] = {
+      {"VENGRPINFO1_XML", &s.VENGRPINFO1_XML}, {"VENGRPINFO2_XML", &s.VENGRPINFO2_XML},
+      {"VENCONF_XML", &s.VENCONF_XML},         {"VDDATANET_XML", &s.VDDATANET_XML},
+      {"VDDELTA_XML", &s.VDDELTA_XML},         {"VENFILTER_XML", &s.VENFILTER_XML},
+      {"VENALERT_XML", &s.VENALERT_XML},       {"VENDEL_XML", &s.VENDEL_XML},
+      {"VENVERDEL_XML", &s.VENVERDEL_XML},     {"VENTF_XML", &s.VENTF_XML}};
+  QStringList out;
+  for (const auto& [name, text] : fetched) {
+    QString oneLine = *text;
+    oneLine.remove(u'\r').remove(u'\n');
+    out << QString::fromLatin1(name) + u'=' + EntityEncode(oneLine);
+  }
+  return Lines(out);
+}
+
+// Keeps every section sent and takes the group's name and reservations from its record. "1"
+// saved; "-1" refused, or for a record that does not read.
+TDemoAnswer SETGRPXML(TDemoDirectory& d, TStoredSections& stored, const TDemoRequest& request) {
+  const QStringList lines = request.Utf8Lines();
+  const TDemoGroup* group = SettingsGroup(d, lines, true);
+  if (!group) return Lines({QStringLiteral("-1")});
+  const QString info = EntityValue(lines, QStringLiteral("VENGRPINFO_XML"));
+  const QByteArray infoBytes = info.toUtf8();
+  pugi::xml_document doc;
+  const pugi::xml_node record = doc.load_buffer(infoBytes.constData(), size_t(infoBytes.size()))
+                                    ? doc.child("GROUPINFO").child("group")
+                                    : pugi::xml_node();
+  bool quotaOk = false;
+  const int quota = QString::fromUtf8(record.attribute("gquota").value()).toInt(&quotaOk);
+  const QString name = QString::fromUtf8(record.attribute("gname").value()).trimmed();
+  if (!record || !quotaOk || quota < 0 || name.isEmpty()) return Lines({QStringLiteral("-1")});
+
+  TGroupSections& kept = stored[group->Id];
+  kept = SectionsOf(d, stored, *group);
+  for (const auto& [param, section] :
+       std::initializer_list<std::pair<const char*, QString TGroupSections::*>>{
+           {"VENFILTER_XML", &TGroupSections::VENFILTER_XML},
+           {"VDDELTA_XML", &TGroupSections::VDDELTA_XML},
+           {"VDDATANET_XML", &TGroupSections::VDDATANET_XML},
+           {"VENGRPINFO_XML", &TGroupSections::VENGRPINFO_XML},
+           {"VENCONF_XML", &TGroupSections::VENCONF_XML},
+           {"VENALERT_XML", &TGroupSections::VENALERT_XML},
+           {"VENDEL_XML", &TGroupSections::VENDEL_XML},
+           {"VENVERDEL_XML", &TGroupSections::VENVERDEL_XML},
+           {"VENTF_XML", &TGroupSections::VENTF_XML}}) {
+    kept.*section = EntityValue(lines, QString::fromLatin1(param));
+  }
+  int workstationQuota = group->WorkstationQuotaGB;
+  if (const pugi::xml_node member = record.child("workstation")) {
+    bool ok = false;
+    const int wquota = QString::fromUtf8(member.attribute("wquota").value()).toInt(&ok);
+    if (ok && wquota >= 0) workstationQuota = wquota;
+  }
+  d.UpdateGroup(group->Id, name, quota, workstationQuota);
+  return Lines({QStringLiteral("1")});
+}
+
 }  // namespace
 
 void RegisterGroupCommands(TDemoServer& server, TDemoDirectory& directory) {
   TDemoDirectory* d = &directory;
+  auto stored = std::make_shared<TStoredSections>();
+  server.Register(TEndpoint::Admin, QStringLiteral("GetGrpXML"),
+                  [d, stored](const TDemoRequest& r) { return GetGrpXML(*d, *stored, r); });
+  server.Register(TEndpoint::Admin, QStringLiteral("SETGRPXML"),
+                  [d, stored](const TDemoRequest& r) { return SETGRPXML(*d, *stored, r); });
   server.Register(TEndpoint::Admin, QStringLiteral("GRPLIST"),
                   [d](const TDemoRequest& r) { return GRPLIST(*d, r); });
   server.Register(TEndpoint::Admin, QStringLiteral("NEWGROUP"),

@@ -54,14 +54,6 @@ void Settle(int ms) {
   loop.exec();
 }
 
-// Clicks the first row of a list as a user would (the list reports it as its Click).
-bool ClickFirstRow(QTreeView* list) {
-  if (!list || !list->model() || list->model()->rowCount() == 0) return false;
-  list->setCurrentIndex(list->model()->index(0, 0));
-  QMetaObject::invokeMethod(list, "Click");
-  return true;
-}
-
 // The groups of the service's own licence, the dialog that creates one, and a group's information.
 void TourGroups(TAdminForm& form) {
   form.SelectPanel(QStringLiteral("USERS"));
@@ -87,9 +79,22 @@ void TourGroups(TAdminForm& form) {
   });
   if (auto* add = form.findChild<QPushButton*>(QStringLiteral("btAddGroup"))) add->click();
   Settle(300);
-  if (ClickFirstRow(form.findChild<QTreeView*>(QStringLiteral("usrGroups")))) {
+  // The office machines' group, which has members.
+  auto* groups = form.findChild<QTreeView*>(QStringLiteral("usrGroups"));
+  const QModelIndexList office = groups
+                                     ? groups->model()->match(groups->model()->index(0, 0), Qt::DisplayRole,
+                                                              QStringLiteral("Toimisto"), 1, Qt::MatchExactly)
+                                     : QModelIndexList();
+  if (!office.isEmpty()) {
+    groups->setCurrentIndex(office.first());
+    QMetaObject::invokeMethod(groups, "Click");
     Settle(600);
     Shot(&form, QStringLiteral("group-info"));
+    if (auto* pages = form.findChild<QTabWidget*>(QStringLiteral("GroupPageControl"))) {
+      pages->setCurrentWidget(form.findChild<QWidget*>(QStringLiteral("TabGroupSettings")));
+      Settle(300);
+      Shot(&form, QStringLiteral("group-settings"));
+    }
   }
 }
 

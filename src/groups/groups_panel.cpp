@@ -6,6 +6,8 @@
 #include "accounts/account_view.h"
 #include "groups/group_commands.h"
 #include "groups/group_rules.h"
+#include "groups/group_settings_editor.h"
+#include "groups/group_settings_sections.h"
 #include "groups/new_group_form.h"
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
@@ -36,8 +38,13 @@ TGroupsPanel::TGroupsPanel(TAccountView& view, std::function<void()> showPanel, 
       showPanel_(std::move(showPanel)),
       ui_(std::make_unique<Ui::TGroupsPanel>()),
       groups_(new TListRowsModel(GroupListColumns(), this)),
-      members_(new TListRowsModel(MemberColumns(), this)) {
+      members_(new TListRowsModel(MemberColumns(), this)),
+      editor_(nullptr) {
   ui_->setupUi(this);
+  editor_ = new TGroupSettingsEditor(ui_->SettingsHost);
+  auto* settingsLayout = new QVBoxLayout(ui_->SettingsHost);
+  settingsLayout->setContentsMargins(0, 0, 0, 0);
+  settingsLayout->addWidget(editor_);
   ui_->usrGroups->SetRowsModel(groups_);
   // The name and the reservations show; the identifiers and quotas behind them do not.
   for (int column = gcGid; column < gcDesc; ++column) ui_->usrGroups->setColumnHidden(column, true);
@@ -55,6 +62,9 @@ TGroupsPanel::TGroupsPanel(TAccountView& view, std::function<void()> showPanel, 
   connect(ui_->edGroupName, &QLineEdit::textChanged, this, &TGroupsPanel::edGroupNameChange);
   connect(ui_->tbCapTotal, &QSlider::valueChanged, this, &TGroupsPanel::tbCapTotalChange);
   connect(ui_->tbCapUser, &QSlider::valueChanged, this, &TGroupsPanel::tbCapUserChange);
+  connect(editor_, &TGroupSettingsEditor::Edited, this, [this] { SetSaveEnabled(true); });
+  for (QPushButton* save : {ui_->BtnSAVE1, ui_->BtnSAVE2})
+    connect(save, &QPushButton::clicked, this, Guarded([this] { BtnSAVE1Click(); }));
   SetGroupTabsEnabled(false);
 }
 
@@ -69,14 +79,19 @@ QString TGroupsPanel::Licence() const {
   return view_.Selection().CurrentLicenceNumber;
 }
 
+bool TGroupsPanel::GroupFirstTimePathNotification() const {
+  return editor_->GroupFirstTimePathNotification();
+}
+
 void TGroupsPanel::btnGROUPSClick() {
-  groupFirstTimePathNotification_ = true;
+  editor_->SetGroupFirstTimePathNotification(true);
   if (Licence().trimmed().isEmpty()) {
     ShowInformation(QStringLiteral("Ole hyvä ja valitse lisenssi ensin."), TallimoCaption());
     return;
   }
   try {
     if (showPanel_) showPanel_();
+    editor_->ShowTimingPage();
     ResetGroupSettings();
     ui_->GroupPageControl->setCurrentWidget(ui_->TabGroupInfo);
     if (!ListGroups()) ShowInformation(QStringLiteral("Ryhmiä ei voida näyttää."), TallimoCaption());
@@ -142,6 +157,7 @@ void TGroupsPanel::usrGroupsClick() {
   ResetGroupSettings();
   const int row = ui_->usrGroups->SelectedRow();
   if (row < 0) return;
+  editor_->ShowTimingPage();
   view_.EditSelection().SelectedGroupID = groups_->SubItem(row, gcGid).trimmed();
   OpenGroupSettings();
 }
@@ -167,6 +183,7 @@ void TGroupsPanel::OpenGroupSettings() {
 
 bool TGroupsPanel::ParseGroupSettings() {
   if (!ReadGroupInfo()) return false;
+  if (!editor_->Load(sections_)) return false;
   // Only a whole load tells the per-workstation reservation, kept in the group's row.
   const int row = ui_->usrGroups->SelectedRow();
   int workstationQuota = 0;
@@ -225,6 +242,35 @@ void TGroupsPanel::ResetGroupSettings() {
   } catch (const std::exception&) {
     WriteLog(QStringLiteral("Error when reset group settings"));
   }
+  editor_->Reset();
+}
+
+void TGroupsPanel::BtnSAVE1Click() {
+  if (!editor_->ValidateTimes()) return;
+  if (!SaveGroupSettings()) {
+    ShowMessage(QStringLiteral("Asetuksia ei voitu tallentaa"));
+    return;
+  }
+  ShowMessage(QStringLiteral("Tallennus suoritettu"));
+  SetSaveEnabled(false);
+  btnGROUPSClick();
+  // The saved group stays picked, its tabs closed: the editor holds the defaults now, and saving
+  // them would overwrite the group. A click on the row loads it again.
+  const QString groupId = view_.Selection().SelectedGroupID;
+  if (groups_->RowCount() > 0 && !groupId.isEmpty()) {
+    const qsizetype row = groups_->FindBySubItem(gcGid, groupId);
+    if (row >= 0) ui_->usrGroups->SelectRow(int(row));
+  }
+}
+
+// Every section is rebuilt from the tabs and sent, whether it changed or not; the buffers keep
+// what was sent. A failure while building ends the save before anything is sent.
+bool TGroupsPanel::SaveGroupSettings() {
+  editor_->BuildSections(sections_);
+  const QString groupId = view_.Selection().SelectedGroupID;
+  sections_.VENGRPINFO_XML =
+      WriteGroupInfoSection(groupId, ui_->edGroupName->text(), ui_->tbCapTotal->value(), MemberList());
+  return PostGroupSections(groupId, Licence(), sections_);
 }
 
 void TGroupsPanel::SetGroupTabsEnabled(bool enabled) {

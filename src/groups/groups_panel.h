@@ -14,6 +14,7 @@ class TGroupsPanel;
 namespace tallimo {
 
 class TAccountView;
+class TGroupSettingsEditor;
 class TListRowsModel;
 class TListView;
 
@@ -30,8 +31,9 @@ class TGroupsPanel : public QWidget {
   TListView* GroupList() const;  // usrGroups
   TListRowsModel* Groups() const { return groups_; }
   TListRowsModel* Members() const { return members_; }
+  TGroupSettingsEditor* Editor() const { return editor_; }
   const TGroupSections& Sections() const { return sections_; }
-  bool GroupFirstTimePathNotification() const { return groupFirstTimePathNotification_; }
+  bool GroupFirstTimePathNotification() const;
 
   void btnGROUPSClick();
   bool ListGroups();
@@ -41,6 +43,8 @@ class TGroupsPanel : public QWidget {
   void usrGroupsClick();
   void OpenGroupSettings();
   void ResetGroupSettings();
+  void BtnSAVE1Click();
+  bool SaveGroupSettings();
 
   void edGroupNameChange();
   void tbCapTotalChange();
@@ -61,8 +65,8 @@ class TGroupsPanel : public QWidget {
   TListRowsModel* groups_;
   TListRowsModel* members_;
   TGroupSections sections_;
+  TGroupSettingsEditor* editor_;
   bool groupTabsEnabled_ = false;
-  bool groupFirstTimePathNotification_ = false;
 };
 
 }  // namespace tallimo

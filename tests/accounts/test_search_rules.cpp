@@ -237,6 +237,7 @@ class TestSearchRules : public QObject {
                       return true;
                     },
                     {},
+                    {},
                     {}});
     TDialogRecorder dialogs;
     OpenSearchResult(view, TSearchHit{hit[0], hit[1], hit[2], hit[3]});
@@ -258,6 +259,7 @@ class TestSearchRules : public QObject {
                       made << id;
                       return true;
                     },
+                    {},
                     {},
                     {}});
     TDialogRecorder dialogs;

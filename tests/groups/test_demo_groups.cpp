@@ -6,6 +6,7 @@
 #include "accounts/workstation_commands.h"
 #include "groups/group_commands.h"
 #include "groups/group_rules.h"
+#include "groups/group_settings_sections.h"
 #include "service/session.h"
 #include "support/demo_fixture.h"
 
@@ -89,6 +90,36 @@ class TestDemoGroups : public QObject, public TDemoConsole {
              QStringLiteral("Työasemaa ei voitu liittää ryhmään jota ei ole olemassa"));
     QCOMPARE(JoinGroupMessage(JoinWorkstationToGroup(wid, 205013, QStringLiteral("other"))),
              QStringLiteral("Työaseman liittäminen ryhmään ei onnistunut"));
+  }
+
+  // The sections fetched read back as the console reads them; those saved are served again, and
+  // the record renames the group and sets its reservation.
+  void settings() {
+    TGroupSections fetched;
+    QVERIFY(RequestGroupSections(QStringLiteral("205011"), kLicence, fetched));
+    const std::optional<TGroupRecord> record = ReadGroupRecord(fetched.VENGRPINFO1_XML);
+    QVERIFY(record);
+    QCOMPARE(record->Name, QStringLiteral("Palvelimet"));
+    QCOMPARE(record->LicenceQuotaGB, 50);
+    QVERIFY(fetched.VENCONF_XML.contains(QStringLiteral("<RunTime>")));
+    QVERIFY(!ReadGroupMembers(fetched.VENGRPINFO2_XML).isEmpty());
+
+    TGroupSections saved = fetched;
+    saved.VENCONF_XML.replace(QStringLiteral("<RunTime>18:00</RunTime>"),
+                              QStringLiteral("<RunTime>21:30</RunTime>"));
+    saved.VENGRPINFO_XML =
+        WriteGroupInfoSection(QStringLiteral("205011"), QStringLiteral("Palvelimet & NAS"), 30, {});
+    QVERIFY(PostGroupSections(QStringLiteral("205011"), kLicence, saved));
+    QVERIFY(GroupNames().contains(QStringLiteral("Palvelimet & NAS|205011")));
+    TGroupSections again;
+    QVERIFY(RequestGroupSections(QStringLiteral("205011"), kLicence, again));
+    QVERIFY(again.VENCONF_XML.contains(QStringLiteral("<RunTime>21:30</RunTime>")));
+    QCOMPARE(ReadGroupRecord(again.VENGRPINFO1_XML)->GroupQuotaGB, 30);
+
+    // Another licence's group, and a record that does not read, are refused.
+    QVERIFY(!RequestGroupSections(QStringLiteral("205011"), QStringLiteral("other"), again));
+    saved.VENGRPINFO_XML = QStringLiteral("<GROUPINFO>");
+    QVERIFY(!PostGroupSections(QStringLiteral("205011"), kLicence, saved));
   }
 };
 

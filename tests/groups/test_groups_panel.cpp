@@ -12,7 +12,9 @@
 #include <QToolButton>
 #include <functional>
 
+#include "demo_group_sections.h"
 #include "demo_packets.h"
+#include "groups/group_settings_sections.h"
 #include "groups/groups_panel.h"
 #include "groups/new_group_form.h"
 #include "platform/list_view.h"
@@ -59,9 +61,37 @@ QString MembersPacket() {
   p.Row({300002, QStringLiteral("TYÖMAA-LT01"), 5});
   return QString::fromUtf8(p.Xml(TXmlEncoding::Utf8));
 }
+const QList<TGroupMember> kMembers = {
+    {QStringLiteral("TOIMISTO-PC01"), QStringLiteral("300001"), QStringLiteral("5")},
+    {QStringLiteral("TYÖMAA-LT01"), QStringLiteral("300002"), QStringLiteral("5")}};
+
+// The group's sections as a new demo group has them, the record and members as given.
+TGroupSections Sections(const QString& record, const QString& members) {
+  TGroupSections sections = demo::DemoGroupSections(QStringLiteral("Talous"), 50, 500, kMembers);
+  sections.VENGRPINFO1_XML = record;
+  sections.VENGRPINFO2_XML = members;
+  return sections;
+}
+
+// A "GetGrpXML" answer: one line per fetched section, its text in the entity form.
+QByteArray GroupSectionsAnswer(const TGroupSections& s) {
+  const std::pair<const char*, const QString*> fetched[] = {
+      {"VENGRPINFO1_XML", &s.VENGRPINFO1_XML}, {"VENGRPINFO2_XML", &s.VENGRPINFO2_XML},
+      {"VENCONF_XML", &s.VENCONF_XML},         {"VDDATANET_XML", &s.VDDATANET_XML},
+      {"VDDELTA_XML", &s.VDDELTA_XML},         {"VENFILTER_XML", &s.VENFILTER_XML},
+      {"VENALERT_XML", &s.VENALERT_XML},       {"VENDEL_XML", &s.VENDEL_XML},
+      {"VENVERDEL_XML", &s.VENVERDEL_XML},     {"VENTF_XML", &s.VENTF_XML}};
+  QString text;
+  for (const auto& [name, section] : fetched) {
+    // Each on one line: the line breaks between the XML's parts go, as the service leaves them out.
+    QString oneLine = *section;
+    oneLine.remove(u'\r').remove(u'\n');
+    text += QString::fromLatin1(name) + u'=' + EntityEncode(oneLine) + QStringLiteral("\r\n");
+  }
+  return text.toUtf8();
+}
 QByteArray GroupSections(const QString& record, const QString& members) {
-  return ("VENGRPINFO1_XML=" + EntityEncode(record) + "\r\nVENGRPINFO2_XML=" + EntityEncode(members) + "\r\n")
-      .toUtf8();
+  return GroupSectionsAnswer(Sections(record, members));
 }
 
 // Types each character of `text` into `widget` as a key press carrying it (QTest's key clicks take
@@ -295,7 +325,8 @@ class TestGroupsPanel : public QObject {
     QCOMPARE(request.Path, QStringLiteral("/Scripts2/KX_ISAPI20.dll/GetGrpXML"));
     QCOMPARE(request.Body, "sUsr=testi\r\nsPwd=" + kHash + "\r\nGid=205011\r\nLic=virtanen01\r\n");
     QCOMPARE(f_.Form->AccountView().Selection().SelectedGroupID, QStringLiteral("205011"));
-    QVERIFY(f_.Dialogs->Records.isEmpty());
+    QVERIFY2(f_.Dialogs->Records.isEmpty(),
+             qPrintable(f_.Dialogs->Texts().join(u'|') + LogTexts().join(u'|')));
     QVERIFY(TabsEnabled());
     QVERIFY(!SaveEnabled());
     auto* total = f_.Find<QSlider>("tbCapTotal");
@@ -351,6 +382,86 @@ class TestGroupsPanel : public QObject {
       QVERIFY2(std::any_of(log.cbegin(), log.cend(), [&](const QString& l) { return l.startsWith(logged); }),
                qPrintable(log.join(u'\n')));
     }
+  }
+
+  // A save sends every section, the edited group record among them and the others as they came,
+  // reloads the list and keeps the group picked with its tabs closed until it is clicked again.
+  void savingAGroup() {
+    Open();
+    const TGroupSections fetched = Sections(GroupRecordPacket(500, 50), MembersPacket());
+    f_.Service.Answer(QStringLiteral("GetGrpXML"), GroupSectionsAnswer(fetched));
+    ClickGroup(0);
+    QVERIFY(TabsEnabled());
+    f_.Find<QLineEdit>("edGroupName")->setText(QStringLiteral("Talous2"));
+    QVERIFY(SaveEnabled());
+    f_.Service.Answer(QStringLiteral("SETGRPXML"), QByteArray("1"));
+    f_.Service.ClearRequests();
+    f_.Find<QPushButton>("BtnSAVE2")->click();
+
+    const TRecordedRequest request = f_.Service.Last(QStringLiteral("SETGRPXML"));
+    QCOMPARE(request.Path, QStringLiteral("/Scripts2/KX_ISAPI20.dll/SETGRPXML"));
+    const QStringList lines = QString::fromUtf8(request.Body).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 14);  // thirteen lines, each ended by CR LF
+    QCOMPARE(lines.mid(0, 4), (QStringList{"sUsr=testi", "sPwd=" + QString::fromLatin1(kHash), "Gid=205011",
+                                           "Lic=virtanen01"}));
+    const auto sent = [&lines](const char* name) {
+      const QString prefix = QString::fromLatin1(name) + u'=';
+      for (const QString& line : lines) {
+        if (line.startsWith(prefix)) return line.mid(prefix.size());
+      }
+      return QStringLiteral("<missing>");
+    };
+    QCOMPARE(sent("VENGRPINFO_XML"), EntityParam(WriteGroupInfoSection(
+                                         QStringLiteral("205011"), QStringLiteral("Talous2"), 50, kMembers)));
+    QCOMPARE(sent("VENCONF_XML"), EntityParam(fetched.VENCONF_XML));
+    QCOMPARE(sent("VENTF_XML"), EntityParam(fetched.VENTF_XML));
+    QCOMPARE(sent("VENALERT_XML"), EntityParam(fetched.VENALERT_XML));
+    QCOMPARE(sent("VDDATANET_XML"), EntityParam(fetched.VDDATANET_XML));
+
+    QCOMPARE(f_.Dialogs->Texts(), QStringList{"Tallennus suoritettu"});
+    QCOMPARE(f_.Service.Count(QStringLiteral("GRPLIST")), 1);
+    QCOMPARE(Groups()->SelectedRow(), 0);
+    QVERIFY(!TabsEnabled());
+    QVERIFY(!SaveEnabled());
+    QCOMPARE(f_.Find<QLineEdit>("edGroupName")->text(), QString());
+  }
+
+  void savingFailures_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("status");
+    QTest::newRow("-1") << QByteArray("-1") << 200;
+    QTest::newRow("False anywhere") << QByteArray("Tallennus: False") << 200;
+    QTest::newRow("empty is a refusal") << QByteArray() << 200;
+    QTest::newRow("transport failure") << QByteArray("x") << 500;
+  }
+  void savingFailures() {
+    QFETCH(QByteArray, answer);
+    QFETCH(int, status);
+    Open();
+    f_.Service.Answer(QStringLiteral("GetGrpXML"),
+                      GroupSections(GroupRecordPacket(500, 50), MembersPacket()));
+    ClickGroup(0);
+    f_.Find<QLineEdit>("edGroupName")->setText(QStringLiteral("Talous2"));
+    f_.Service.Answer(QStringLiteral("SETGRPXML"), TScriptedAnswer{answer, status});
+    f_.Service.ClearRequests();
+    f_.Find<QPushButton>("BtnSAVE1")->click();
+    QCOMPARE(f_.Service.Count(QStringLiteral("SETGRPXML")), 1);
+    QCOMPARE(f_.Dialogs->Texts(), QStringList{"Asetuksia ei voitu tallentaa"});
+    QVERIFY(SaveEnabled());  // the edits are still there to save
+    QVERIFY(TabsEnabled());
+    QCOMPARE(f_.Service.Count(QStringLiteral("GRPLIST")), 0);
+  }
+
+  void anInvalidTimeStopsTheSave() {
+    Open();
+    f_.Service.Answer(QStringLiteral("GetGrpXML"),
+                      GroupSections(GroupRecordPacket(500, 50), MembersPacket()));
+    ClickGroup(0);
+    f_.Find<QLineEdit>("mRunTime")->setText(QStringLiteral("25.61"));
+    f_.Service.ClearRequests();
+    f_.Find<QPushButton>("BtnSAVE1")->click();
+    QVERIFY(f_.Dialogs->Texts().contains(QStringLiteral("Virheellinen aika.")));
+    QCOMPARE(f_.Service.Count(QStringLiteral("SETGRPXML")), 0);
   }
 };
 
