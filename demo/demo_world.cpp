@@ -1,12 +1,15 @@
 #include "demo_world.h"
 
 #include "demo_directory.h"
+#include "demo_surveillance.h"
 #include "demo_users.h"
 #include "demo_workstation_commands.h"
 
 namespace tallimo::demo {
 
-TDemoWorld::TDemoWorld(const TDemoSize& size) : directory_(std::make_unique<TDemoDirectory>(size)) {}
+TDemoWorld::TDemoWorld(const TDemoSize& size)
+    : directory_(std::make_unique<TDemoDirectory>(size)),
+      surveillance_(std::make_unique<TDemoSurveillance>(*directory_, size.Alerts)) {}
 
 TDemoWorld::~TDemoWorld() = default;
 
@@ -14,6 +17,7 @@ void TDemoWorld::RegisterCommands(TDemoServer& server) {
   RegisterSignIn(server);
   directory_->RegisterCommands(server);
   RegisterWorkstationCommands(server, *directory_);
+  surveillance_->RegisterCommands(server);
 }
 
 }  // namespace tallimo::demo

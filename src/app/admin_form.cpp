@@ -12,6 +12,7 @@
 #include "accounts/worker.h"
 #include "accounts/workstations_pane.h"
 #include "app/artwork.h"
+#include "monitoring/surveillance_panel.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
@@ -96,6 +97,8 @@ void TAdminForm::PlacePanes() {
   PutInto(ui_->WorkstationInfoHost, workstations_->InfoBox());
   reportPanel_ = new TReportPanel(ui_->REPORT);
   ui_->REPORT->layout()->addWidget(reportPanel_);
+  surveillancePanel_ = new TSurveillancePanel(ui_->SURVEILLANCE);
+  ui_->SURVEILLANCE->layout()->addWidget(surveillancePanel_);
 
   // At the designed size every form fits its pane whole, and the workstation details fit their
   // part of the information column (still too short for the logo to show).
@@ -174,6 +177,7 @@ void TAdminForm::btnANALYZEClick() {
 
 void TAdminForm::btnSURVEILLANCEClick() {
   SelectPanel(QStringLiteral("SURVEILLANCE"));
+  surveillancePanel_->PanelOpened();
 }
 
 void TAdminForm::MenuR_LMDPanelFillDblClick() {

@@ -21,6 +21,7 @@ class TSellersPane;
 class TCustomersPane;
 class TWorkstationsPane;
 class TReportPanel;
+class TSurveillancePanel;
 class TWorker;
 class TStatisticsContainers;
 
@@ -92,6 +93,7 @@ class TAdminForm : public QMainWindow {
   TCustomersPane* customers_ = nullptr;
   TWorkstationsPane* workstations_ = nullptr;
   TReportPanel* reportPanel_ = nullptr;
+  TSurveillancePanel* surveillancePanel_ = nullptr;
   QLabel* statusText_ = nullptr;
   bool started_ = false;
   bool activating_ = false;
