@@ -38,6 +38,8 @@ const QStringList kErrors = {
     QStringLiteral("Kohdetta ei ole enää olemassa."),
 };
 
+constexpr int kFirstAlertId = 1001;
+
 TFieldDef Field(const char* name, TFieldType type, int size = 0) {
   TFieldDef f;
   f.Name = QString::fromLatin1(name);
@@ -89,20 +91,15 @@ void TDemoSurveillance::Seed(int count) {
     }
   }
   if (workstations.empty()) return;
-  const int total = count > 0 ? count : 64;
   std::mt19937 rng(20261212);
   const QDateTime now(QDate::currentDate(), QTime(8, 0));
-  alerts_.reserve(std::size_t(total));
-  for (int i = 0; i < total; ++i) {
-    const TDemoWorkstation& w = *workstations[std::size_t(i) * 7 % workstations.size()];
+  auto add = [&](const TDemoWorkstation& w, int status, int priority, QStringList kinds) {
     const TDemoCustomer& customer = *directory_.Customer(w.CustomerId);
     TDemoAlert a;
-    a.Id = 50001 + i;
+    a.Id = kFirstAlertId + int(alerts_.size());
     a.Seed = rng();
-    // The hand-made set runs through every state and priority in turn.
-    a.Status = count > 0 ? int(1 + rng() % 4) : 1 + (i * 3 + i / 4) % 4;
-    if (count == 0 && i % 3 != 0) a.Status = 1;  // most of a day's alerts are still unhandled
-    a.Priority = count > 0 ? int(rng() % 7) : i % 7;
+    a.Status = status;
+    a.Priority = priority;
     a.Sid = int(1 + rng() % 3);
     a.CustomerId = customer.Id;
     a.WorkstationId = w.Id;
@@ -110,9 +107,10 @@ void TDemoSurveillance::Seed(int count) {
     a.UserName = (w.UserName.isEmpty() ? w.Name.toLower() : w.UserName).left(50);
     a.Workstation = w.Name.left(50);
     a.Created = now.addSecs(-qint64(rng() % (21u * 86400u)));
-    QStringList kinds{kKinds[int(rng() % kKinds.size())]};
-    if (rng() % 3 == 0) kinds << kKinds[int(rng() % kKinds.size())];
-    if (count == 0 && i < kKinds.size()) kinds = QStringList{kKinds[i]};
+    if (kinds.isEmpty()) {
+      kinds << kKinds[int(rng() % kKinds.size())];
+      if (rng() % 3 == 0) kinds << kKinds[int(rng() % kKinds.size())];
+    }
     a.Info = kinds.join(u',');
     a.ErrTypes = QString::number(kinds.size()) + u',' + QString::number(rng() % 20);
     a.Count = int(1 + rng() % 30);
@@ -125,11 +123,37 @@ void TDemoSurveillance::Seed(int count) {
       a.BypassEnd = a.BypassStart.addDays(14);
     }
     alerts_.push_back(std::move(a));
+  };
+
+  if (count > 0) {
+    alerts_.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+      add(*workstations[std::size_t(i) * 7 % workstations.size()], int(1 + rng() % 4), int(rng() % 7), {});
+    }
+    return;
+  }
+  // The hand-made set runs through every state, priority and kind; most of a day's alerts are
+  // still unhandled.
+  for (int i = 0; i < 64; ++i) {
+    const int status = i % 3 != 0 ? 1 : 1 + (i / 3) % 4;
+    add(*workstations[std::size_t(i) * 7 % workstations.size()], status, i % 7,
+        i < kKinds.size() ? QStringList{kKinds[i]} : QStringList{});
+  }
+  // Every licence administered by a level-4 demo user has a few alerts of its own.
+  for (const TDemoUser& user : DemoUsers()) {
+    const TDemoCustomer* customer =
+        user.CustomerId.isEmpty() ? nullptr : directory_.Customer(user.CustomerId.toInt());
+    if (!customer) continue;
+    int k = 0;
+    for (int wid : customer->Workstations) {
+      if (const TDemoWorkstation* w = directory_.Workstation(wid)) add(*w, 1 + (k / 2) % 2, 1 + k % 4, {});
+      ++k;
+    }
   }
 }
 
 const TDemoAlert* TDemoSurveillance::Alert(int id) const {
-  const int index = id - 50001;
+  const int index = id - kFirstAlertId;
   if (index < 0 || index >= int(alerts_.size())) return nullptr;
   return &alerts_[std::size_t(index)];
 }

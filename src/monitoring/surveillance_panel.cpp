@@ -66,7 +66,13 @@ TSurveillancePanel::TSurveillancePanel(QWidget* parent)
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid->horizontalHeader()->setSectionsClickable(false);
   grid->horizontalHeader()->setHighlightSections(false);
-  grid->horizontalHeader()->setDefaultSectionSize(120);
+  // The service's widths are narrow: a slightly smaller face lets the figures fit them, and the
+  // default width fits a date and time.
+  QFont face = grid->font();
+  face.setPointSizeF(face.pointSizeF() * 0.9);
+  grid->setFont(face);
+  grid->horizontalHeader()->setFont(face);
+  grid->horizontalHeader()->setDefaultSectionSize(135);
   // The selected alert stays marked while the focus is elsewhere.
   QPalette palette = grid->palette();
   for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})

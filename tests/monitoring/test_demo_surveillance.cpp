@@ -72,6 +72,17 @@ class TestDemoSurveillance : public QObject, public TDemoConsole {
         QByteArray("-1"));
   }
 
+  // A level-4 user sees the alerts of its own licence only, and has some to handle.
+  void ownLicenceOnly() {
+    QVERIFY(SignInAsDemoUser(QStringLiteral("asiakas")));
+    const TDataTable unhandled = List(1);
+    QVERIFY(unhandled.RowCount() > 0);
+    const QString company = Directory().Customer(20501)->Company;
+    const TDataTable all = List(0);
+    for (qsizetype r = 0; r < all.RowCount(); ++r)
+      QCOMPARE(CellText(all, r, all.FieldIndex(u"CUSTOMER")), company);
+  }
+
   void packetForms() {
     QVERIFY(!IsBinaryDataPacket(
         Post(QStringLiteral("GETSURVEILLANCEDATASEL"), TCommandParams::Credentials(u"usr"))));
