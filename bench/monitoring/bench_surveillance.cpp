@@ -51,8 +51,12 @@ void BM_KeyRelease(benchmark::State& state) {
   g->Panel->ApplySurveillanceFilter();
   auto* edit = g->Panel->findChild<QLineEdit*>(QStringLiteral("edCustomerFilter"));
   auto* grid = g->Panel->findChild<QTableView*>(QStringLiteral("DBGrid_SURVEILLANCE"));
-  edit->setText(kCustomerText);
+  // The text changes at every release (in letter case only, so the rows shown stay comparable):
+  // an unchanged text would leave the filter as it is.
+  const QString texts[] = {kCustomerText, kCustomerText.toUpper()};
+  int n = 0;
   for (auto _ : state) {
+    edit->setText(texts[n++ % 2]);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
     QCoreApplication::sendEvent(edit, &release);
     benchmark::DoNotOptimize(grid->model()->rowCount());

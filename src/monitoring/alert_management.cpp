@@ -25,12 +25,6 @@ namespace {
 constexpr int kTargetWidth = 600;
 constexpr int kErrorWidth = 1420;
 
-// A customer or workstation name may hold a path separator; the proposed file name must not.
-QString FileNamePart(QString text) {
-  text.replace(u'/', u'_').replace(u'\\', u'_');
-  return text;
-}
-
 }  // namespace
 
 TALERTMANAGEMENT::TALERTMANAGEMENT(TDataModule_ALERTS& alerts, QWidget* parent)
@@ -182,7 +176,7 @@ void TALERTMANAGEMENT::btnFFSaveToFileClick() {
   const TMemTable& table = alerts_.cdsALERTSBYAID;
   if (!table.IsOpen() || table.RowCount() < 1 || !DesktopService()) return;
   const QString proposed =
-      FileNamePart(ui_->edSelectedCustomer->text() + u' ' + ui_->edSelectedWorkstation->text());
+      ProposedSaveName(ui_->edSelectedCustomer->text(), ui_->edSelectedWorkstation->text());
   const QString path =
       DesktopService()->SaveFileName(QStringLiteral("TALLIMO - SAVE DATA"), QDir::home().filePath(proposed),
                                      QStringLiteral("XML file (*.xml);;Text (*.txt)"), QStringLiteral("xml"));

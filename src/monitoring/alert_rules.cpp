@@ -178,6 +178,12 @@ QString TableClipboardText(const TMemTable& table) {
   return text;
 }
 
+QString ProposedSaveName(const QString& customer, const QString& workstation) {
+  QString name = customer + u' ' + workstation;
+  name.replace(u'/', u'_').replace(u'\\', u'_');
+  return name;
+}
+
 TPacketForm SaveFormFor(const QString& path) {
   return path.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) ? TPacketForm::Xml : TPacketForm::Binary;
 }

@@ -48,6 +48,10 @@ QString FailedFilesLoadFailedText();
 // order), each value followed by a tab, lines separated by CR LF.
 QString TableClipboardText(const TMemTable& table);
 
+// The file name the save dialog proposes: the customer box's text, a blank and the workstation
+// box's text, with any path separator in them made a "_" (a name, not a folder).
+QString ProposedSaveName(const QString& customer, const QString& workstation);
+
 // The packet form a file is saved in: XML for a name ending in ".xml", binary otherwise.
 TPacketForm SaveFormFor(const QString& path);
 

@@ -18,9 +18,18 @@ const QStringList& SurveillanceFieldsRead() {
 }
 
 TAlertGridModel::TAlertGridModel(TMemTable* table, TAlignment centred, QObject* parent)
-    : TMemTableModel(table, parent), centred_(centred) {}
+    : TMemTableModel(table, parent), centred_(centred) {
+  // Runs after the base class has begun the model's reset for the table's change.
+  connect(table, &TMemTable::AboutToReset, this, [this] {
+    if (!showAtReset_) return;
+    shown_ = true;
+    showAtReset_ = false;
+  });
+}
 
 void TAlertGridModel::SetColumnsShown(bool shown) {
+  showAtReset_ = false;
+  if (shown == shown_) return;
   beginResetModel();
   shown_ = shown;
   endResetModel();

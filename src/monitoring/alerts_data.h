@@ -35,6 +35,8 @@ class TAlertGridModel : public TMemTableModel {
 
   // Removes the grid's columns, or builds them again from the table's fields.
   void SetColumnsShown(bool shown);
+  // Builds the columns again within the table's next reset (a load), so the grid resets once.
+  void ShowColumnsAtNextReset() { showAtReset_ = true; }
   bool ColumnsShown() const { return shown_; }
 
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -44,6 +46,7 @@ class TAlertGridModel : public TMemTableModel {
  private:
   TAlignment centred_;
   bool shown_ = true;
+  bool showAtReset_ = false;
 };
 
 }  // namespace tallimo

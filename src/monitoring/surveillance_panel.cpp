@@ -212,7 +212,13 @@ bool TSurveillancePanel::LoadSurveillanceData(int index) {
 void TSurveillancePanel::LoadSurveillancePacket(const QByteArray& answer) {
   TDataTable table = ReadDataPacket(answer);
   RequireFields(table, SurveillanceFieldsRead());
-  alerts_->CDS_SURVEILLANCE.Load(std::move(table));
+  grid_->ShowColumnsAtNextReset();
+  try {
+    alerts_->CDS_SURVEILLANCE.Load(std::move(table));
+  } catch (...) {
+    grid_->SetColumnsShown(false);
+    throw;
+  }
   grid_->SetColumnsShown(true);
   ApplyColumnLayout();
 }
@@ -252,8 +258,10 @@ void TSurveillancePanel::ApplySurveillanceFilter() {
                             u.LMDcbShowOther->isChecked());
   TMemTable& table = alerts_->CDS_SURVEILLANCE;
   if (!table.IsOpen()) return;
-  // With filtering already on, the new expression replaces the old one in a single pass.
-  table.SetFilter(filter_.Expression());
+  // With filtering already on, the new expression replaces the old one in a single pass; a load
+  // has already applied an unchanged one to its rows.
+  const QString expression = filter_.Expression();
+  if (!table.Filtered() || table.Filter() != expression) table.SetFilter(expression);
   if (!table.Filtered()) table.SetFiltered(true);
   u.lbINFO->setText(SurveillanceFooter(grid_->ColumnsShown() ? table.RowCount() : 0));
 }

@@ -233,6 +233,15 @@ class TestSurveillancePanel : public QObject, public TSignedInConsole {
     QCOMPARE(Grid()->model()->columnCount(), 0);
     QCOMPARE(Panel()->Alerts().CDS_SURVEILLANCE.RowCount(), 2);
     QCOMPARE(State()->currentIndex(), -1);
+
+    // A packet without the fields the console reads is no list either.
+    Find<QToolButton>(QStringLiteral("BtnUsers"))->click();
+    Service.Replace(kList, SellerPacket());
+    Open();
+    QCOMPARE(Service.Count(kList), 4);
+    QVERIFY(Dialogs->Records.isEmpty());
+    QCOMPARE(Footer(), QStringLiteral("Hakua ei voitu suorittaa."));
+    QCOMPARE(Grid()->model()->columnCount(), 0);
     QFile log(LogFilePath());
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(log.readAll().contains("SURVEILLANCEDATA Request Error: "));
@@ -423,6 +432,31 @@ class TestSurveillancePanel : public QObject, public TSignedInConsole {
              QStringLiteral("BRONTAL - HÄLYTYS / ALARM - Beta & Co [kayttaja] - WS-503"));
     QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
              AlertExplanation(QStringLiteral("VERKKOJAKO/YHTEYS,LEVYTILA")));
+  }
+
+  // A list that the XML form cannot carry is refused with the console's message, before any file
+  // is written; the binary form takes it.
+  void saveRefusesXmlItCannotCarry() {
+    TDesktopDouble desktop;
+    QTemporaryDir dir;
+    TDataTable files;
+    files.AddField(Field("TARGET", TFieldType::String, 260));
+    files.AddField(Field("ERROR", TFieldType::String, 250));
+    files.AppendRow({QStringLiteral("C:\\a\x01"
+                                    "b.txt"),
+                     "Lukittu"});
+    Service.Answer(kList, ListPacket(kRows));
+    Service.Answer(kFiles, WriteBinaryDataPacket(files));
+    Open();
+    QVERIFY(WithAlertWindow(0, [&](TALERTMANAGEMENT& w) {
+      for (const char* name : {"a.xml", "a.txt"}) {
+        desktop.SaveAnswer = dir.filePath(QString::fromLatin1(name));
+        In<QPushButton>(&w, QStringLiteral("btnFFSaveToFile"))->click();
+      }
+    }));
+    QCOMPARE(Dialogs->Texts(), QStringList{EXmlCharacterError::UserMessage()});
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("a.xml"))));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("a.txt"))));
   }
 
   // A failed failed-files load disables copy and save and shows none of the last alert's files.

@@ -292,6 +292,13 @@ class TestSurveillanceRules : public QObject {
              QStringLiteral("TARGET\tERROR\t\r\nC:\\a.txt\tLukittu\t\r\nD:\\b\t\t"));
   }
 
+  void saveName() {
+    QCOMPARE(ProposedSaveName(QStringLiteral("Alfa Oy [alfa]"), QStringLiteral("WS-1")),
+             QStringLiteral("Alfa Oy [alfa] WS-1"));
+    QCOMPARE(ProposedSaveName(QStringLiteral("A/S Nord\\Syd [x]"), QStringLiteral("../PC")),
+             QStringLiteral("A_S Nord_Syd [x] .._PC"));
+  }
+
   void saveForm() {
     QCOMPARE(SaveFormFor(QStringLiteral("/home/u/Alfa Oy WS-1.xml")), TPacketForm::Xml);
     QCOMPARE(SaveFormFor(QStringLiteral("/home/u/a.XML")), TPacketForm::Xml);
