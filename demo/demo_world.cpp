@@ -3,12 +3,15 @@
 #include "demo_directory.h"
 #include "demo_group_commands.h"
 #include "demo_search_commands.h"
+#include "demo_surveillance.h"
 #include "demo_users.h"
 #include "demo_workstation_commands.h"
 
 namespace tallimo::demo {
 
-TDemoWorld::TDemoWorld(const TDemoSize& size) : directory_(std::make_unique<TDemoDirectory>(size)) {}
+TDemoWorld::TDemoWorld(const TDemoSize& size)
+    : directory_(std::make_unique<TDemoDirectory>(size)),
+      surveillance_(std::make_unique<TDemoSurveillance>(*directory_, size.Alerts)) {}
 
 TDemoWorld::~TDemoWorld() = default;
 
@@ -18,6 +21,7 @@ void TDemoWorld::RegisterCommands(TDemoServer& server) {
   RegisterWorkstationCommands(server, *directory_);
   RegisterGroupCommands(server, *directory_);
   RegisterSearchCommands(server, *directory_);
+  surveillance_->RegisterCommands(server);
 }
 
 }  // namespace tallimo::demo

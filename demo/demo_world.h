@@ -6,12 +6,14 @@ namespace tallimo::demo {
 
 class TDemoDirectory;
 class TDemoServer;
+class TDemoSurveillance;
 
 // How big the seeded directory is; zeros give the hand-made seed, a believable small network.
 struct TDemoSize {
   int Sellers = 0;
   int CustomersPerSeller = 0;
   int WorkstationsPerCustomer = 0;
+  int Alerts = 0;  // monitoring alerts; 0 for the hand-made set
 };
 
 // The demo service's whole state, seeded in memory, and the commands that read and change it.
@@ -27,9 +29,12 @@ class TDemoWorld {
 
   // Sellers, customers and workstations.
   TDemoDirectory& Directory() { return *directory_; }
+  // Monitoring alerts on the directory's workstations.
+  TDemoSurveillance& Surveillance() { return *surveillance_; }
 
  private:
   std::unique_ptr<TDemoDirectory> directory_;
+  std::unique_ptr<TDemoSurveillance> surveillance_;
 };
 
 }  // namespace tallimo::demo

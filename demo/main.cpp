@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "demo_server.h"
+#include "demo_surveillance.h"
 #include "demo_world.h"
 #include "tls_identity.h"
 
@@ -55,7 +56,12 @@ int main(int argc, char** argv) {
       QStringLiteral("grow"),
       QStringLiteral("Grow the directory to SELLERSxCUSTOMERSxWORKSTATIONS, e.g. 200x250x4."),
       QStringLiteral("SIZE"));
-  parser.addOptions({port, cert, key, certDir, portFile, grow});
+  const QCommandLineOption alerts(QStringLiteral("alerts"),
+                                  QStringLiteral("Seed N monitoring alerts instead of the hand-made set."),
+                                  QStringLiteral("N"));
+  const QCommandLineOption binaryPackets(
+      QStringLiteral("binary-packets"), QStringLiteral("Answer with binary dataset packets instead of XML."));
+  parser.addOptions({port, cert, key, certDir, portFile, grow, alerts, binaryPackets});
   parser.process(app);
 
   TDemoSize size;
@@ -63,7 +69,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--grow expects SELLERSxCUSTOMERSxWORKSTATIONS\n");
     return 2;
   }
+  if (parser.isSet(alerts)) {
+    bool ok = false;
+    size.Alerts = parser.value(alerts).toInt(&ok);
+    if (!ok || size.Alerts < 1) {
+      std::fprintf(stderr, "--alerts expects a positive number\n");
+      return 2;
+    }
+  }
   TDemoWorld world(size);
+  if (parser.isSet(binaryPackets)) world.Surveillance().SetPacketForm(tallimo::TPacketForm::Binary);
   TDemoServer server;
   world.RegisterCommands(server);
 

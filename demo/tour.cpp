@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <cstdio>
 #include <functional>
@@ -18,7 +20,11 @@
 #include "app/pwd_form.h"
 #include "app/splash_screen_form.h"
 #include "groups/new_group_form.h"
+#include "monitoring/alert_management.h"
+#include "monitoring/alerts_data.h"
+#include "monitoring/surveillance_panel.h"
 #include "platform/dialogs.h"
+#include "platform/request_waiter.h"
 #include "platform/tallimo_application.h"
 #include "service/command_params.h"
 #include "service/endpoints.h"
@@ -237,5 +243,34 @@ int main(int argc, char** argv) {
   Settle(300);
   Shot(form.get(), QStringLiteral("reports"));
   if (form->BrontalGUI()) TourGroups(*form);
+
+  // The surveillance list (not offered in the BRONTAL layout), then one alert in its window.
+  auto* surveillance = form->findChild<QToolButton*>(QStringLiteral("btnSURVEILLANCE"));
+  auto* panel = form->findChild<TSurveillancePanel*>();
+  if (surveillance && panel && surveillance->isVisible()) {
+    surveillance->click();
+    Settle(800);
+    Shot(form.get(), QStringLiteral("surveillance"));
+    const TMemTable& alerts = panel->Alerts().CDS_SURVEILLANCE;
+    auto* grid = panel->findChild<QTableView*>(QStringLiteral("DBGrid_SURVEILLANCE"));
+    int row = -1;
+    for (qsizetype r = 0; r < alerts.RowCount() && row < 0; ++r) {
+      if (alerts.AsText(r, QStringLiteral("INFO")).contains(u',')) row = int(r);
+    }
+    if (grid && row >= 0) {
+      grid->setCurrentIndex(grid->model()->index(row, 0));
+      QTimer closer;
+      QObject::connect(&closer, &QTimer::timeout, [&closer] {
+        auto* window = qobject_cast<TALERTMANAGEMENT*>(QApplication::activeModalWidget());
+        if (!window || RequestWaiting()) return;
+        closer.stop();
+        Settle(600);
+        Shot(window, QStringLiteral("alert"));
+        window->reject();
+      });
+      closer.start(200);
+      panel->DBGrid_SURVEILLANCEDblClick();
+    }
+  }
   return 0;
 }

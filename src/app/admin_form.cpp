@@ -15,6 +15,7 @@
 #include "accounts/workstations_pane.h"
 #include "app/artwork.h"
 #include "groups/groups_panel.h"
+#include "monitoring/surveillance_panel.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
@@ -105,6 +106,8 @@ void TAdminForm::PlacePanes() {
   groupsPanel_ = new TGroupsPanel(
       *view_, [this] { SelectPanel(QStringLiteral("GROUPS")); }, ui_->GROUPS);
   ui_->GROUPS->layout()->addWidget(groupsPanel_);
+  surveillancePanel_ = new TSurveillancePanel(ui_->SURVEILLANCE);
+  ui_->SURVEILLANCE->layout()->addWidget(surveillancePanel_);
 
   // At the designed size every form fits its pane whole, and the workstation details fit their
   // part of the information column (still too short for the logo to show).
@@ -180,6 +183,7 @@ void TAdminForm::btnANALYZEClick() {
 
 void TAdminForm::btnSURVEILLANCEClick() {
   SelectPanel(QStringLiteral("SURVEILLANCE"));
+  surveillancePanel_->PanelOpened();
 }
 
 void TAdminForm::MenuR_LMDPanelFillDblClick() {

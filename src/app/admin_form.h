@@ -23,6 +23,7 @@ class TCustomersPane;
 class TWorkstationsPane;
 class TReportPanel;
 class TGroupsPanel;
+class TSurveillancePanel;
 class TWorker;
 class TStatisticsContainers;
 
@@ -100,6 +101,7 @@ class TAdminForm : public QMainWindow {
   TWorkstationsPane* workstations_ = nullptr;
   TReportPanel* reportPanel_ = nullptr;
   TGroupsPanel* groupsPanel_ = nullptr;
+  TSurveillancePanel* surveillancePanel_ = nullptr;
   QLabel* statusText_ = nullptr;
   TSearchHit searchHit_;  // the last hit opened; emptied when a search window closes without one
   bool started_ = false;

@@ -12,9 +12,10 @@ class TDesktopService {
   virtual ~TDesktopService() = default;
   virtual bool OpenUrl(const QUrl& url) = 0;
   virtual void SetClipboardText(const QString& text) = 0;
-  // The chosen file name; empty when the user cancels.
-  virtual QString SaveFileName(const QString& caption, const QString& suggestedPath,
-                               const QString& filters) = 0;
+  // The chosen file name; empty when the user cancels. `filters` in Qt's form ("XML file (*.xml);;
+  // Text (*.txt)"), the first selected; `defaultSuffix` is added to a name typed without one.
+  virtual QString SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filters,
+                               const QString& defaultSuffix) = 0;
 };
 
 void SetDesktopService(TDesktopService* service);

@@ -15,9 +15,13 @@ void TQtDesktop::SetClipboardText(const QString& text) {
   QGuiApplication::clipboard()->setText(text);
 }
 
-QString TQtDesktop::SaveFileName(const QString& caption, const QString& suggestedPath,
-                                 const QString& filters) {
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedPath, filters);
+QString TQtDesktop::SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filters,
+                                 const QString& defaultSuffix) {
+  QFileDialog dialog(QApplication::activeWindow(), caption, suggestedPath, filters);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(defaultSuffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
 }
 
 }  // namespace tallimo

@@ -9,7 +9,8 @@ class TQtDesktop : public TDesktopService {
  public:
   bool OpenUrl(const QUrl& url) override;
   void SetClipboardText(const QString& text) override;
-  QString SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filters) override;
+  QString SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filters,
+                       const QString& defaultSuffix) override;
 };
 
 }  // namespace tallimo

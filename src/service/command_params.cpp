@@ -38,6 +38,14 @@ TCommandParams& TCommandParams::Add(QStringView name, const QString& value) {
   return *this;
 }
 
+TCommandParams& TCommandParams::AddLastText(QStringView name, const QString& value) {
+  QString text = value;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  text.replace(u'\n', QStringLiteral("\r\n"));
+  lines_.append(name.toString() + u'=' + text);
+  return *this;
+}
+
 QString SingleLineValue(const QString& value) {
   if (!value.contains(u'\r') && !value.contains(u'\n')) return value;
   QString out;

@@ -25,6 +25,9 @@ class TCommandParams {
   // One "name=value" line, the value in the command's form; a line break inside the value
   // becomes a blank.
   TCommandParams& Add(QStringView name, const QString& value);
+  // The last line of a command whose service reads that parameter to the end of the body: the
+  // value keeps its line breaks, each written as CR LF.
+  TCommandParams& AddLastText(QStringView name, const QString& value);
 
   const QStringList& Lines() const& { return lines_; }
   QStringList Lines() && { return std::move(lines_); }

@@ -20,11 +20,19 @@ class TDesktopDouble : public TDesktopService {
     return true;
   }
   void SetClipboardText(const QString& text) override { Clipboard = text; }
-  QString SaveFileName(const QString&, const QString&, const QString&) override { return SaveAnswer; }
+  QString SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filters,
+                       const QString& defaultSuffix) override {
+    SaveDialogs.append({caption, suggestedPath, filters, defaultSuffix});
+    return SaveAnswer;
+  }
 
   QList<QUrl> OpenedUrls;
   QString Clipboard;
   QString SaveAnswer;  // what the save dialog "chooses"
+  struct TSaveDialog {
+    QString Caption, SuggestedPath, Filters, DefaultSuffix;
+  };
+  QList<TSaveDialog> SaveDialogs;
 
  private:
   TDesktopService* previous_;
