@@ -3,6 +3,7 @@
 #include "demo_directory.h"
 #include "demo_group_commands.h"
 #include "demo_search_commands.h"
+#include "demo_statistics_commands.h"
 #include "demo_surveillance.h"
 #include "demo_users.h"
 #include "demo_workstation_commands.h"
@@ -21,6 +22,7 @@ void TDemoWorld::RegisterCommands(TDemoServer& server) {
   RegisterWorkstationCommands(server, *directory_);
   RegisterGroupCommands(server, *directory_);
   RegisterSearchCommands(server, *directory_);
+  RegisterStatisticsCommands(server, *directory_);
   surveillance_->RegisterCommands(server);
 }
 

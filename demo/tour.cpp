@@ -2,6 +2,7 @@
 // sign-in window and writes a screenshot of each window it passes through. For machines without
 // a display (scripts/demo runs it offscreen) and for the README's pictures.
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLineEdit>
@@ -102,6 +103,33 @@ void TourGroups(TAdminForm& form) {
       Shot(&form, QStringLiteral("group-settings"));
     }
   }
+}
+
+// The four chart pages of the same licence.
+void TourAnalysis(TAdminForm& form) {
+  form.btnANALYZEClick();
+  Settle(600);
+  Shot(&form, QStringLiteral("analyze-events"));
+  const auto press = [&form](const char* name) {
+    if (auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name))) button->click();
+    Settle(600);
+  };
+  press("BtnCapacity");
+  if (auto* choice = form.findChild<QComboBox*>(QStringLiteral("cbCapacity"))) {
+    choice->setCurrentIndex(1);  // the growth, with its period
+    emit choice->activated(1);
+    Settle(600);
+  }
+  Shot(&form, QStringLiteral("analyze-capacity"));
+  press("BtnLogs");
+  if (auto* choice = form.findChild<QComboBox*>(QStringLiteral("cbLog"))) {
+    choice->setCurrentIndex(1);  // by group
+    emit choice->activated(1);
+    Settle(600);
+  }
+  Shot(&form, QStringLiteral("analyze-logs"));
+  press("BtnUserLogs");
+  Shot(&form, QStringLiteral("analyze-users"));
 }
 
 }  // namespace
@@ -242,7 +270,10 @@ int main(int argc, char** argv) {
   form->SelectPanel(QStringLiteral("REPORTS"));
   Settle(300);
   Shot(form.get(), QStringLiteral("reports"));
-  if (form->BrontalGUI()) TourGroups(*form);
+  if (form->BrontalGUI()) {
+    TourGroups(*form);
+    TourAnalysis(*form);
+  }
 
   // The surveillance list (not offered in the BRONTAL layout), then one alert in its window.
   auto* surveillance = form->findChild<QToolButton*>(QStringLiteral("btnSURVEILLANCE"));

@@ -24,6 +24,7 @@
 #include "service/endpoints.h"
 #include "service/local_log.h"
 #include "service/session.h"
+#include "statistics/analyze_panel.h"
 #include "statistics/backup_log_tabs.h"
 #include "statistics/statistics_containers.h"
 #include "ui_admin_form.h"
@@ -173,12 +174,15 @@ void TAdminForm::btnGROUPSClick() {
   groupsPanel_->btnGROUPSClick();
 }
 
+// The charts are made when the analysis is first opened: most sessions never open it.
 void TAdminForm::btnANALYZEClick() {
-  if (view_->Selection().CurrentCustomerID.isEmpty()) {
-    ShowMessage(QStringLiteral("Ole hyvä ja valitse lisenssi ensin."));
-    return;
+  if (!analyzePanel_) {
+    if (!statistics_) CreateStatisticsContainers();
+    analyzePanel_ = new TAnalyzePanel(
+        *view_, *statistics_, [this] { SelectPanel(QStringLiteral("ANALYZE")); }, ui_->ANALYZE);
+    ui_->ANALYZE->layout()->addWidget(analyzePanel_);
   }
-  SelectPanel(QStringLiteral("ANALYZE"));
+  analyzePanel_->btnANALYZEClick();
 }
 
 void TAdminForm::btnSURVEILLANCEClick() {

@@ -24,6 +24,7 @@ class TWorkstationsPane;
 class TReportPanel;
 class TGroupsPanel;
 class TSurveillancePanel;
+class TAnalyzePanel;
 class TWorker;
 class TStatisticsContainers;
 
@@ -67,6 +68,7 @@ class TAdminForm : public QMainWindow {
   TAccountView& AccountView() { return *view_; }
   TStatisticsContainers* Statistics() const { return statistics_.get(); }
   TGroupsPanel* GroupsPanel() const { return groupsPanel_; }
+  TAnalyzePanel* AnalyzePanel() const { return analyzePanel_; }
   QStatusBar* StBar() const;
 
  protected:
@@ -102,6 +104,7 @@ class TAdminForm : public QMainWindow {
   TReportPanel* reportPanel_ = nullptr;
   TGroupsPanel* groupsPanel_ = nullptr;
   TSurveillancePanel* surveillancePanel_ = nullptr;
+  TAnalyzePanel* analyzePanel_ = nullptr;  // made when first opened
   QLabel* statusText_ = nullptr;
   TSearchHit searchHit_;  // the last hit opened; emptied when a search window closes without one
   bool started_ = false;

@@ -1,5 +1,6 @@
 #include "statistics/statistics_containers.h"
 
+#include <QChart>
 #include <QLineSeries>
 
 #include "service/mem_table.h"
@@ -17,6 +18,19 @@ TMemTable* NewTable(QObject* owner, const char* name) {
   auto* table = new TMemTable(owner);
   table->setObjectName(QString::fromLatin1(name));
   return table;
+}
+
+// Clears and frees one container; errors on the way are of no consequence at that point.
+void Release(QObject* container) {
+  if (!container) return;
+  try {
+    if (auto* table = qobject_cast<TMemTable*>(container)) table->Close();
+    // A series drawn in a chart belongs to the chart until it is taken out of it.
+    if (auto* series = qobject_cast<QAbstractSeries*>(container); series && series->chart())
+      series->chart()->removeSeries(series);
+    delete container;
+  } catch (...) {
+  }
 }
 
 }  // namespace
@@ -37,15 +51,19 @@ TStatisticsContainers::TStatisticsContainers(QObject* owner) {
 }
 
 TStatisticsContainers::~TStatisticsContainers() {
-  const QList<QObject*> inOrder = {CDS1, CDS1A, TCS1, CDS2, TCS2, CDS3, TCS3, TCS3b, TCS3c, CDS4, TCS4, CDS5};
-  for (QObject* container : inOrder) {
-    if (!container) continue;
-    try {
-      if (auto* table = qobject_cast<TMemTable*>(container)) table->Close();
-      delete container;
-    } catch (...) {
-    }
-  }
+  // Each is read when its turn comes: one freed before may have been another's too.
+  Release(CDS1);
+  Release(CDS1A);
+  Release(TCS1);
+  Release(CDS2);
+  Release(TCS2);
+  Release(CDS3);
+  Release(TCS3);
+  Release(TCS3b);
+  Release(TCS3c);
+  Release(CDS4);
+  Release(TCS4);
+  Release(CDS5);
 }
 
 }  // namespace tallimo
