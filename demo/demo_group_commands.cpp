@@ -143,17 +143,11 @@ TDemoAnswer GetGrpXML(TDemoDirectory& d, TStoredSections& stored, const TDemoReq
   const TDemoGroup* group = SettingsGroup(d, request.Utf8Lines(), false);
   if (!group) return Lines({QStringLiteral("-1")});
   const TGroupSections s = SectionsOf(d, stored, *group);
-  const std::pair<const char*, const QString*> fetched[] = {
-      {"VENGRPINFO1_XML", &s.VENGRPINFO1_XML}, {"VENGRPINFO2_XML", &s.VENGRPINFO2_XML},
-      {"VENCONF_XML", &s.VENCONF_XML},         {"VDDATANET_XML", &s.VDDATANET_XML},
-      {"VDDELTA_XML", &s.VDDELTA_XML},         {"VENFILTER_XML", &s.VENFILTER_XML},
-      {"VENALERT_XML", &s.VENALERT_XML},       {"VENDEL_XML", &s.VENDEL_XML},
-      {"VENVERDEL_XML", &s.VENVERDEL_XML},     {"VENTF_XML", &s.VENTF_XML}};
   QStringList out;
-  for (const auto& [name, text] : fetched) {
-    QString oneLine = *text;
+  for (const TSectionName& section : kFetchedSections) {
+    QString oneLine = s.*section.Buffer;
     oneLine.remove(u'\r').remove(u'\n');
-    out << QString::fromLatin1(name) + u'=' + EntityEncode(oneLine);
+    out << QString::fromUtf16(section.Name) + u'=' + EntityEncode(oneLine);
   }
   return Lines(out);
 }

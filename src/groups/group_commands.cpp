@@ -77,22 +77,6 @@ TGroupCommandMessage RemoveGroupMessage(const QStringList& answer) {
 
 bool RequestGroupSections(const QString& groupId, const QString& licence, TGroupSections& sections) {
   if (groupId.trimmed().isEmpty()) return false;
-  struct TFetched {
-    const char16_t* Name;
-    QString TGroupSections::*Buffer;
-  };
-  static constexpr TFetched kFetched[] = {
-      {u"VENGRPINFO1_XML", &TGroupSections::VENGRPINFO1_XML},
-      {u"VENGRPINFO2_XML", &TGroupSections::VENGRPINFO2_XML},
-      {u"VENCONF_XML", &TGroupSections::VENCONF_XML},
-      {u"VDDATANET_XML", &TGroupSections::VDDATANET_XML},
-      {u"VDDELTA_XML", &TGroupSections::VDDELTA_XML},
-      {u"VENFILTER_XML", &TGroupSections::VENFILTER_XML},
-      {u"VENALERT_XML", &TGroupSections::VENALERT_XML},
-      {u"VENDEL_XML", &TGroupSections::VENDEL_XML},
-      {u"VENVERDEL_XML", &TGroupSections::VENVERDEL_XML},
-      {u"VENTF_XML", &TGroupSections::VENTF_XML},
-  };
   try {
     const QStringList params = TCommandParams::Credentials(u"sUsr", u"sPwd")
                                    .Add(u"Gid", EntityParam(groupId))
@@ -102,9 +86,8 @@ bool RequestGroupSections(const QString& groupId, const QString& licence, TGroup
     const QStringList lines = AnswerLines(QString::fromUtf8(answer));
     const QString joined = lines.join(u',');
     const bool found = !(joined.isEmpty() || joined == u"-1" || joined == u"0");
-    for (const TFetched& section : kFetched) {
+    for (const TSectionName& section : kFetchedSections)
       sections.*section.Buffer = found ? EntityDecode(ValueOf(lines, QStringView(section.Name))) : QString();
-    }
     return found;
   } catch (const std::exception& e) {
     WriteLog(QStringLiteral("RequestGroupSetting: ") + ExceptionText(e));

@@ -21,4 +21,23 @@ struct TGroupSections {
   QString VENTF_XML;        // days of the backup time window
 };
 
+// The ten sections "GetGrpXML" fetches, by the names the service knows them by, in the order the
+// service lists them.
+struct TSectionName {
+  const char16_t* Name;
+  QString TGroupSections::*Buffer;
+};
+inline constexpr TSectionName kFetchedSections[] = {
+    {u"VENGRPINFO1_XML", &TGroupSections::VENGRPINFO1_XML},
+    {u"VENGRPINFO2_XML", &TGroupSections::VENGRPINFO2_XML},
+    {u"VENCONF_XML", &TGroupSections::VENCONF_XML},
+    {u"VDDATANET_XML", &TGroupSections::VDDATANET_XML},
+    {u"VDDELTA_XML", &TGroupSections::VDDELTA_XML},
+    {u"VENFILTER_XML", &TGroupSections::VENFILTER_XML},
+    {u"VENALERT_XML", &TGroupSections::VENALERT_XML},
+    {u"VENDEL_XML", &TGroupSections::VENDEL_XML},
+    {u"VENVERDEL_XML", &TGroupSections::VENVERDEL_XML},
+    {u"VENTF_XML", &TGroupSections::VENTF_XML},
+};
+
 }  // namespace tallimo

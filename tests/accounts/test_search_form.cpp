@@ -26,6 +26,7 @@
 #include "support/console_fixture.h"
 #include "support/dialog_recorder.h"
 #include "support/gui_test_main.h"
+#include "support/log_lines.h"
 #include "support/scripted_service.h"
 #include "support/test_user.h"
 
@@ -77,17 +78,6 @@ const QStringList kHits = {
     "WS-1",
     "ws1@asiakas.fi",
 };
-
-QStringList LogTexts() {
-  QFile f(LogFilePath());
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QStringList texts;
-  for (const QByteArray& line : f.readAll().split('\n')) {
-    const QString text = QString::fromUtf8(line).trimmed();
-    if (!text.isEmpty()) texts << text.mid(text.indexOf(QStringLiteral(" : ")) + 3);
-  }
-  return texts;
-}
 
 QStringList Column(const TListRowsModel* rows, int column) {
   QStringList out;

@@ -75,18 +75,12 @@ TGroupSections Sections(const QString& record, const QString& members) {
 
 // A "GetGrpXML" answer: one line per fetched section, its text in the entity form.
 QByteArray GroupSectionsAnswer(const TGroupSections& s) {
-  const std::pair<const char*, const QString*> fetched[] = {
-      {"VENGRPINFO1_XML", &s.VENGRPINFO1_XML}, {"VENGRPINFO2_XML", &s.VENGRPINFO2_XML},
-      {"VENCONF_XML", &s.VENCONF_XML},         {"VDDATANET_XML", &s.VDDATANET_XML},
-      {"VDDELTA_XML", &s.VDDELTA_XML},         {"VENFILTER_XML", &s.VENFILTER_XML},
-      {"VENALERT_XML", &s.VENALERT_XML},       {"VENDEL_XML", &s.VENDEL_XML},
-      {"VENVERDEL_XML", &s.VENVERDEL_XML},     {"VENTF_XML", &s.VENTF_XML}};
   QString text;
-  for (const auto& [name, section] : fetched) {
+  for (const TSectionName& section : kFetchedSections) {
     // Each on one line: the line breaks between the XML's parts go, as the service leaves them out.
-    QString oneLine = *section;
+    QString oneLine = s.*section.Buffer;
     oneLine.remove(u'\r').remove(u'\n');
-    text += QString::fromLatin1(name) + u'=' + EntityEncode(oneLine) + QStringLiteral("\r\n");
+    text += QString::fromUtf16(section.Name) + u'=' + EntityEncode(oneLine) + QStringLiteral("\r\n");
   }
   return text.toUtf8();
 }
