@@ -26,7 +26,7 @@ QString ReportExtension(const QString& fileType) {
   return fileType == QStringLiteral("Excel") ? QStringLiteral(".xls") : QStringLiteral(".pdf");
 }
 
-QString SafeFilePart(const QString& part) {
+QString SafeFilePart(const QString& part, int maxLength) {
   QString safe;
   safe.reserve(part.size());
   for (const QChar c : part) {
@@ -42,8 +42,8 @@ QString SafeFilePart(const QString& part) {
   while (safe.contains(QStringLiteral(".."))) safe.replace(QStringLiteral(".."), QStringLiteral("_"));
   while (safe.startsWith(u'.')) safe.remove(0, 1);
   // Cut by characters, never inside a surrogate pair.
-  if (safe.size() > kMaxFilePart) {
-    int cut = kMaxFilePart;
+  if (safe.size() > maxLength) {
+    int cut = maxLength;
     if (safe.at(cut - 1).isHighSurrogate()) --cut;
     safe.truncate(cut);
   }
@@ -56,7 +56,7 @@ QString PathInsideFolder(const QString& folder, const QStringList& parts) {
   QString base = folder;
   if (!base.endsWith(u'/')) base += u'/';
   QStringList safe;
-  for (const QString& part : parts) safe << SafeFilePart(part);
+  for (const QString& part : parts) safe << SafeFilePart(part, kMaxFileName);
   const QString path = base + safe.join(u'/');
   // The cleaning makes this hold; checked all the same, since the path is about to be written.
   const QString cleanBase = QDir::cleanPath(base) + u'/';

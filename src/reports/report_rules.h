@@ -27,10 +27,11 @@ QString UpperReportName(const QString& name);
 QString ReportExtension(const QString& fileType);
 
 // One part of a local file or folder name made safe to join to a folder: no path separator, no
-// "..", no leading dot, no control character, at most kMaxFilePart characters; "_" when nothing
-// is left.
+// "..", no leading dot, no control character, at most `maxLength` characters; "_" when nothing
+// is left. A report name is cut to kMaxFilePart, a whole file or folder name to kMaxFileName.
 inline constexpr int kMaxFilePart = 120;
-QString SafeFilePart(const QString& part);
+inline constexpr int kMaxFileName = 200;
+QString SafeFilePart(const QString& part, int maxLength = kMaxFilePart);
 
 // `folder` (the per-user application folder, final slash included) followed by the cleaned
 // parts joined by "/". Empty when the folder is empty or the result would not lie inside it.
