@@ -61,12 +61,18 @@ QString ScopeText(const QStringList& lines) {
   return scope;
 }
 
-// A readable title for a report name: "VALVONTARAPORTTI" becomes "Valvontaraportti".
+// A readable title for a report name: "VALVONTARAPORTTI" becomes "Valvontaraportti",
+// "RS-LASKUTUSRAPORTTI" "RS-Laskutusraportti" (short prefixes stay upper case).
 QString Title(const QString& name) {
-  QString t = name.toLower();
-  t.replace(u'-', u' ');
-  if (!t.isEmpty()) t[0] = t[0].toUpper();
-  return t;
+  QStringList parts = name.split(u'-');
+  bool first = true;
+  for (QString& part : parts) {
+    if (part.size() <= 3) continue;
+    part = part.toLower();
+    if (first) part[0] = part[0].toUpper();
+    first = false;
+  }
+  return parts.join(u'-');
 }
 
 }  // namespace
@@ -96,9 +102,15 @@ QByteArray SimplePdf(const QString& title, const QStringList& lines) {
   QByteArray content = "BT /F2 18 Tf 56 780 Td " + PdfString(title) + " Tj ET\n";
   content += "0.6 0.6 0.6 RG 56 770 m 539 770 l S\n";
   int y = 744;
+  // A line of tab-separated cells is a table row: the cells go in fixed columns.
+  const int columns[] = {56, 330, 440};
   for (const QString& line : lines) {
     if (y < 56) break;
-    content += "BT /F1 10.5 Tf 56 " + QByteArray::number(y) + " Td " + PdfString(line) + " Tj ET\n";
+    const QStringList cells = line.split(u'\t');
+    for (qsizetype i = 0; i < cells.size() && i < 3; ++i) {
+      content += "BT /F1 10.5 Tf " + QByteArray::number(columns[i]) + " " + QByteArray::number(y) + " Td " +
+                 PdfString(cells[i]) + " Tj ET\n";
+    }
     y -= 16;
   }
   const QList<QByteArray> objects = {
@@ -233,7 +245,7 @@ void TDemoReports::RegisterCommands(TDemoServer& server) {
         QStringLiteral("Muodostettu: ") +
             QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy hh.mm")),
         QString()};
-    for (const QStringList& row : rows) text << row.join(QStringLiteral("    "));
+    for (const QStringList& row : rows) text << row.join(u'\t');
     return TDemoAnswer::Bytes(SimplePdf(Title(name), text), "application/pdf");
   });
 

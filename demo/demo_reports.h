@@ -43,7 +43,8 @@ class TDemoReports {
 // The report names the demo report host knows, as the console sends them (upper case).
 const QStringList& DemoReportNames();
 
-// A one-page PDF document of text lines: a title, then the lines. Letters outside the Windows encoding become
+// A one-page PDF document of text lines: a title, then the lines; a line of tab-separated cells
+// is a table row. Letters outside the Windows encoding become
 // "?".
 QByteArray SimplePdf(const QString& title, const QStringList& lines);
 // A spreadsheet in the XML form Excel opens: one sheet of rows of text cells.

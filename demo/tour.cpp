@@ -31,6 +31,7 @@
 #include "service/requester.h"
 #include "service/session.h"
 #include "service/transport_error.h"
+#include "tour_reports.h"
 
 namespace {
 
@@ -242,6 +243,7 @@ int main(int argc, char** argv) {
   form->SelectPanel(QStringLiteral("REPORTS"));
   Settle(300);
   Shot(form.get(), QStringLiteral("reports"));
+  TourReports(*form, Shot, Settle);
   if (form->BrontalGUI()) TourGroups(*form);
 
   // The surveillance list (not offered in the BRONTAL layout), then one alert in its window.

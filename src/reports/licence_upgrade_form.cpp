@@ -76,7 +76,7 @@ QVariant TLicenceUpgradeModel::headerData(int section, Qt::Orientation orientati
 TRSLICENCEUPGRADE::TRSLICENCEUPGRADE(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TRSLICENCEUPGRADE"));
   setWindowTitle(QStringLiteral("RS-LICENCE UPGRADE"));
-  resize(980, 520);
+  resize(1120, 520);
 
   CDS.SetEditableField(kAcceptedField);
   CDS.Load(DesignedTable());
