@@ -219,10 +219,19 @@ void TDemoReports::RegisterCommands(TDemoServer& server) {
     const bool invoice = name.startsWith(QStringLiteral("RS-")) && !HasParam(lines, QStringLiteral("sDay"));
     QList<QStringList> rows = {
         {QStringLiteral("Asiakas"), QStringLiteral("Lisenssi"), QStringLiteral("Käytössä")}};
+    // The service's own users see every customer; a seller its own customers; a licence's own
+    // user the licence it shows.
+    const QString profile = Param(lines, QStringLiteral("Profile"));
+    const QString ownSeller = Param(lines, QStringLiteral("Seller_ID"));
+    const QString shownCustomer = Param(lines, QStringLiteral("SelectedCustomer"));
     for (const auto& [sellerId, seller] : directory_.Sellers()) {
       for (int customerId : seller.Customers) {
         const TDemoCustomer* c = directory_.Customer(customerId);
         if (!c || rows.size() > 24) continue;
+        if (profile == QStringLiteral("4") && QString::number(customerId) != shownCustomer) continue;
+        if (profile != QStringLiteral("1") && profile != QStringLiteral("4") &&
+            QString::number(sellerId) != ownSeller)
+          continue;
         rows << QStringList{
             c->Company, c->LicenceType,
             QString::number(double(directory_.UsedBytes(*c)) / (1024.0 * 1024 * 1024), 'f', 2) +

@@ -55,6 +55,23 @@ class TestDemoReports : public QObject, public TDemoConsole {
     QVERIFY2(text.contains(QStringLiteral("asiakas: Asiakas Oy")), qPrintable(text));
   }
 
+  // A licence's own user's report lists that licence and no other customer.
+  void reportScope() {
+    const auto& sellers = Directory().Sellers();
+    const int first = sellers.begin()->second.Customers.at(0),
+              second = sellers.begin()->second.Customers.at(1);
+    const TReportContext context{4, QString(), {}, {}, QString::number(first), QStringLiteral("x")};
+    const QString file = dir_.filePath(QStringLiteral("OMA.pdf"));
+    QVERIFY(TRequester().DoFileRequest(
+        QStringLiteral("Report"), ReportEndpoint(), file,
+        ReportParams(QStringLiteral("Tilanvarausraportti"), context, TReportState{}, QStringLiteral("PDF"))));
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(file), QPdfDocument::Error::None);
+    const QString text = pdf.getAllText(0).text();
+    QVERIFY2(text.contains(Directory().Customer(first)->Company), qPrintable(text));
+    QVERIFY2(!text.contains(Directory().Customer(second)->Company), qPrintable(text));
+  }
+
   void excelReport() {
     const QString file = dir_.filePath(QStringLiteral("MYYNTIRAPORTTI.xls"));
     QVERIFY(TRequester().DoFileRequest(QStringLiteral("Report"), ReportEndpoint(), file,
