@@ -2,6 +2,7 @@
 
 #include "demo_directory.h"
 #include "demo_group_commands.h"
+#include "demo_reports.h"
 #include "demo_search_commands.h"
 #include "demo_statistics_commands.h"
 #include "demo_surveillance.h"
@@ -12,7 +13,8 @@ namespace tallimo::demo {
 
 TDemoWorld::TDemoWorld(const TDemoSize& size)
     : directory_(std::make_unique<TDemoDirectory>(size)),
-      surveillance_(std::make_unique<TDemoSurveillance>(*directory_, size.Alerts)) {}
+      surveillance_(std::make_unique<TDemoSurveillance>(*directory_, size.Alerts)),
+      reports_(std::make_unique<TDemoReports>(*directory_)) {}
 
 TDemoWorld::~TDemoWorld() = default;
 
@@ -24,6 +26,7 @@ void TDemoWorld::RegisterCommands(TDemoServer& server) {
   RegisterSearchCommands(server, *directory_);
   RegisterStatisticsCommands(server, *directory_);
   surveillance_->RegisterCommands(server);
+  reports_->RegisterCommands(server);
 }
 
 }  // namespace tallimo::demo

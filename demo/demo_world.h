@@ -5,6 +5,7 @@
 namespace tallimo::demo {
 
 class TDemoDirectory;
+class TDemoReports;
 class TDemoServer;
 class TDemoSurveillance;
 
@@ -31,10 +32,13 @@ class TDemoWorld {
   TDemoDirectory& Directory() { return *directory_; }
   // Monitoring alerts on the directory's workstations.
   TDemoSurveillance& Surveillance() { return *surveillance_; }
+  // The report host and the licence-upgrade approvals.
+  TDemoReports& Reports() { return *reports_; }
 
  private:
   std::unique_ptr<TDemoDirectory> directory_;
   std::unique_ptr<TDemoSurveillance> surveillance_;
+  std::unique_ptr<TDemoReports> reports_;
 };
 
 }  // namespace tallimo::demo

@@ -32,6 +32,7 @@
 #include "service/requester.h"
 #include "service/session.h"
 #include "service/transport_error.h"
+#include "tour_reports.h"
 
 namespace {
 
@@ -270,6 +271,7 @@ int main(int argc, char** argv) {
   form->SelectPanel(QStringLiteral("REPORTS"));
   Settle(300);
   Shot(form.get(), QStringLiteral("reports"));
+  TourReports(*form, Shot, Settle);
   if (form->BrontalGUI()) {
     TourGroups(*form);
     TourAnalysis(*form);

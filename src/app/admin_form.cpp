@@ -102,7 +102,7 @@ void TAdminForm::PlacePanes() {
   PutInto(ui_->SellerInfoHost, sellers_->InfoBox());
   PutInto(ui_->CustomerInfoHost, customers_->InfoBox());
   PutInto(ui_->WorkstationInfoHost, workstations_->InfoBox());
-  reportPanel_ = new TReportPanel(ui_->REPORT);
+  reportPanel_ = new TReportPanel(*view_, ui_->REPORT);
   ui_->REPORT->layout()->addWidget(reportPanel_);
   groupsPanel_ = new TGroupsPanel(
       *view_, [this] { SelectPanel(QStringLiteral("GROUPS")); }, ui_->GROUPS);

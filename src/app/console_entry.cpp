@@ -3,7 +3,9 @@
 #include <QPointer>
 
 #include "app/admin_form.h"
+#include "app/msg_form.h"
 #include "app/splash_screen_form.h"
+#include "platform/message_window.h"
 #include "platform/request_waiter.h"
 #include "platform/tallimo_application.h"
 
@@ -15,6 +17,7 @@ std::unique_ptr<TAdminForm> StartConsole(TTallimoApplication& app, int& exitCode
   splash->show();
   splash->hide();
 
+  SetMessageWindow(&ShowMsgForm);
   auto form = std::make_unique<TAdminForm>();
   app.RequestWaiter().SetStatusBar(form->StBar());
   const TStartResult result = form->FormCreate(splash);

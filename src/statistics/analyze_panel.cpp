@@ -40,11 +40,11 @@ QString LoadFailure() {
   return QStringLiteral("Tietoja ei voitu ladata. Yritä myöhemmin uudelleen");
 }
 
-TPeriod PeriodOf(const QRadioButton* week, const QRadioButton* month, const QRadioButton* year) {
-  if (week->isChecked()) return TPeriod::Week;
-  if (month->isChecked()) return TPeriod::Month;
-  if (year->isChecked()) return TPeriod::Year;
-  return TPeriod::None;
+TChartPeriod PeriodOf(const QRadioButton* week, const QRadioButton* month, const QRadioButton* year) {
+  if (week->isChecked()) return TChartPeriod::Week;
+  if (month->isChecked()) return TChartPeriod::Month;
+  if (year->isChecked()) return TChartPeriod::Year;
+  return TChartPeriod::None;
 }
 
 }  // namespace
@@ -119,10 +119,10 @@ void TAnalyzePanel::btnANALYZEClick() {
   BtnEventsClick();
 }
 
-TPeriod TAnalyzePanel::EventsPeriod() const {
+TChartPeriod TAnalyzePanel::EventsPeriod() const {
   return PeriodOf(ui_->rbeventsWeek, ui_->rbeventsMonth, ui_->rbeventsYear);
 }
-TPeriod TAnalyzePanel::CapacityPeriod() const {
+TChartPeriod TAnalyzePanel::CapacityPeriod() const {
   return PeriodOf(ui_->rbCapacityWeek, ui_->rbCapacityMonth, ui_->rbCapacityYear);
 }
 
@@ -151,7 +151,7 @@ void TAnalyzePanel::DrawEvents() {
 // With no period chosen a year is shown, and chosen.
 void TAnalyzePanel::FilterEvents() {
   if (!statistics_.CDS1->IsOpen()) return;
-  if (EventsPeriod() == TPeriod::None) ui_->rbeventsYear->setChecked(true);
+  if (EventsPeriod() == TChartPeriod::None) ui_->rbeventsYear->setChecked(true);
   ApplyPeriodFilter(*statistics_.CDS1, EventsPeriod());
   DrawEvents();
 }
@@ -214,7 +214,7 @@ void TAnalyzePanel::DrawCapacity() {
 void TAnalyzePanel::FilterCapacity() {
   if (!statistics_.CDS2->IsOpen()) return;
   if (ui_->cbCapacity->currentIndex() == ciGrowth) {
-    if (CapacityPeriod() == TPeriod::None) ui_->rbCapacityYear->setChecked(true);
+    if (CapacityPeriod() == TChartPeriod::None) ui_->rbCapacityYear->setChecked(true);
     ApplyPeriodFilter(*statistics_.CDS2, CapacityPeriod());
   }
   DrawCapacity();

@@ -55,8 +55,8 @@ class TAnalyzePanel : public QWidget {
   void FilterEvents();
   void FilterCapacity();
   void ShowData(TMemTable* table);
-  TPeriod EventsPeriod() const;
-  TPeriod CapacityPeriod() const;
+  TChartPeriod EventsPeriod() const;
+  TChartPeriod CapacityPeriod() const;
   void ShowPage(QWidget* page, QWidget* button);
 
   TAccountView& view_;

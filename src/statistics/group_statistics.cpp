@@ -55,14 +55,14 @@ QString LogKind(int item) {
   return QStringLiteral("LOG%1").arg(item + 1);
 }
 
-QDate PeriodCutOff(TPeriod period, const QDate& today) {
+QDate PeriodCutOff(TChartPeriod period, const QDate& today) {
   switch (period) {
-    case TPeriod::Week:
+    case TChartPeriod::Week:
       return today.addDays(-7);
-    case TPeriod::Month:
+    case TChartPeriod::Month:
       return today.addMonths(-1);
-    case TPeriod::None:
-    case TPeriod::Year:
+    case TChartPeriod::None:
+    case TChartPeriod::Year:
       break;
   }
   return today.addMonths(-12);
@@ -72,7 +72,7 @@ QString PeriodFilter(const QDate& cutOff) {
   return QStringLiteral("X >=") + cutOff.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-void ApplyPeriodFilter(TMemTable& table, TPeriod period) {
+void ApplyPeriodFilter(TMemTable& table, TChartPeriod period) {
   table.SetFilter(PeriodFilter(PeriodCutOff(period, Now().date())));
   table.SetFiltered(true);
 }
@@ -99,9 +99,9 @@ QList<TChartPoint> ChartPoints(const TMemTable& table, bool dateX) {
   return points;
 }
 
-TValueMarks CapacityValueMarks(int item, TPeriod period) {
+TValueMarks CapacityValueMarks(int item, TChartPeriod period) {
   const bool growth = item == ciGrowth;
-  return {!(growth && period == TPeriod::Year), growth && period == TPeriod::Month ? 90 : 0};
+  return {!(growth && period == TChartPeriod::Year), growth && period == TChartPeriod::Month ? 90 : 0};
 }
 
 TValueMarks LogValueMarks(int item) {

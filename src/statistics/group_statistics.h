@@ -27,12 +27,12 @@ QString CapacitySubtitle(int item);
 QString LogKind(int item);  // "LOG1", "LOG2"
 
 // The periods of the date filter; none chosen counts as a year.
-enum class TPeriod { None, Week, Month, Year };
-QDate PeriodCutOff(TPeriod period, const QDate& today);
+enum class TChartPeriod { None, Week, Month, Year };
+QDate PeriodCutOff(TChartPeriod period, const QDate& today);
 // "X >=2024-05-01": the rows on or after the cut-off, in the table's filter language.
 QString PeriodFilter(const QDate& cutOff);
 // Filters `table` to the rows of the period ending today (from the console's clock).
-void ApplyPeriodFilter(TMemTable& table, TPeriod period);
+void ApplyPeriodFilter(TMemTable& table, TChartPeriod period);
 
 // One visible row of a statistics table as a chart draws it. X is milliseconds since the epoch
 // when the kind's X is a date-time; fields the table does not have read as 0 or empty.
@@ -48,7 +48,7 @@ struct TValueMarks {
   bool Visible = true;
   int Angle = 0;
 };
-TValueMarks CapacityValueMarks(int item, TPeriod period);
+TValueMarks CapacityValueMarks(int item, TChartPeriod period);
 TValueMarks LogValueMarks(int item);
 
 }  // namespace tallimo

@@ -43,16 +43,17 @@ class TestGroupStatistics : public QObject, public TDemoConsole {
     QTest::addColumn<int>("period");
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QDate>("cutOff");
-    QTest::newRow("week") << int(TPeriod::Week) << QDate(2024, 3, 5) << QDate(2024, 2, 27);
-    QTest::newRow("month, end of March") << int(TPeriod::Month) << QDate(2023, 3, 31) << QDate(2023, 2, 28);
-    QTest::newRow("year, leap day") << int(TPeriod::Year) << QDate(2024, 2, 29) << QDate(2023, 2, 28);
-    QTest::newRow("none is a year") << int(TPeriod::None) << QDate(2024, 6, 1) << QDate(2023, 6, 1);
+    QTest::newRow("week") << int(TChartPeriod::Week) << QDate(2024, 3, 5) << QDate(2024, 2, 27);
+    QTest::newRow("month, end of March")
+        << int(TChartPeriod::Month) << QDate(2023, 3, 31) << QDate(2023, 2, 28);
+    QTest::newRow("year, leap day") << int(TChartPeriod::Year) << QDate(2024, 2, 29) << QDate(2023, 2, 28);
+    QTest::newRow("none is a year") << int(TChartPeriod::None) << QDate(2024, 6, 1) << QDate(2023, 6, 1);
   }
   void cutOffs() {
     QFETCH(int, period);
     QFETCH(QDate, today);
     QFETCH(QDate, cutOff);
-    QCOMPARE(PeriodCutOff(TPeriod(period), today), cutOff);
+    QCOMPARE(PeriodCutOff(TChartPeriod(period), today), cutOff);
   }
 
   // The filter keeps the rows on or after the cut-off day, whatever their time of day, and the
@@ -62,7 +63,7 @@ class TestGroupStatistics : public QObject, public TDemoConsole {
     SetClock(&clock);
     TMemTable table;
     table.Load(DailyPacket(QDate(2024, 3, 1), QDate(2024, 3, 20)));
-    ApplyPeriodFilter(table, TPeriod::Week);
+    ApplyPeriodFilter(table, TChartPeriod::Week);
     SetClock(nullptr);
     QCOMPARE(table.Filter(), QStringLiteral("X >=2024-03-13"));
     const QList<TChartPoint> points = ChartPoints(table, true);
@@ -78,17 +79,17 @@ class TestGroupStatistics : public QObject, public TDemoConsole {
     QTest::addColumn<int>("period");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<int>("angle");
-    QTest::newRow("growth, year") << 1 << int(TPeriod::Year) << false << 0;
-    QTest::newRow("growth, month") << 1 << int(TPeriod::Month) << true << 90;
-    QTest::newRow("growth, week") << 1 << int(TPeriod::Week) << true << 0;
-    QTest::newRow("top 10, year") << 3 << int(TPeriod::Year) << true << 0;
+    QTest::newRow("growth, year") << 1 << int(TChartPeriod::Year) << false << 0;
+    QTest::newRow("growth, month") << 1 << int(TChartPeriod::Month) << true << 90;
+    QTest::newRow("growth, week") << 1 << int(TChartPeriod::Week) << true << 0;
+    QTest::newRow("top 10, year") << 3 << int(TChartPeriod::Year) << true << 0;
   }
   void valueMarks() {
     QFETCH(int, item);
     QFETCH(int, period);
     QFETCH(bool, visible);
     QFETCH(int, angle);
-    const TValueMarks marks = CapacityValueMarks(item, TPeriod(period));
+    const TValueMarks marks = CapacityValueMarks(item, TChartPeriod(period));
     QCOMPARE(marks.Visible, visible);
     QCOMPARE(marks.Angle, angle);
     QCOMPARE(LogValueMarks(liByGroup).Angle, 90);
