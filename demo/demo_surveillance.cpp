@@ -266,7 +266,7 @@ void TDemoSurveillance::RegisterCommands(TDemoServer& server) {
                   });
   // The state, the bypass period (kept only for a bypassed alert) and the info text, which runs
   // to the end of the body.
-  server.Register(TEndpoint::Admin, QStringLiteral("UPDSURVEILLANCEDATA"), [=, this](const TDemoRequest& r) {
+  server.Register(TEndpoint::Admin, QStringLiteral("UPDSURVEILLANCEDATA"), [=](const TDemoRequest& r) {
     const QStringList lines = r.SingleByteLines();
     const TDemoUser* user = Authenticate(lines, usr, pwd);
     TDemoAlert* a = user ? alertOf(lines, QStringLiteral("id"), *user) : nullptr;
