@@ -192,6 +192,28 @@ QIcon NavigationIcon(TNavigationIcon kind) {
   return icon;
 }
 
+QImage ApplicationIcon(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 256.0, size / 256.0);
+  QPainterPath ground;
+  ground.addRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
+  QLinearGradient g(QPointF(8, 8), QPointF(248, 248));
+  g.setColorAt(0.0, kNavy);
+  g.setColorAt(0.6, kBlue);
+  g.setColorAt(1.0, kTeal);
+  p.fillPath(ground, g);
+  QRadialGradient glow(56, 8, 168);
+  glow.setColorAt(0.0, QColor(255, 255, 255, 61));
+  glow.setColorAt(1.0, QColor(255, 255, 255, 0));
+  p.fillPath(ground, glow);
+  PaintMark(p, QRectF(60, 46, 136, 164), QColor(255, 255, 255, 235), kBlue);
+  p.end();
+  return image;
+}
+
 void ShapeWindow(QWidget* window, const QPixmap& picture) {
   if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
   window->setMask(picture.mask());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 class QWidget;
@@ -26,6 +27,10 @@ QIcon NavigationIcon(TNavigationIcon kind);
 
 // Gives a window the outline of its picture (where the platform can shape windows at all).
 void ShapeWindow(QWidget* window, const QPixmap& picture);
+
+// The program's icon, size x size pixels: the shield mark on the brand gradient. The installed
+// scalable icon (desktop/fi.orvanta.Tallimo.svg) is drawn from the same figures.
+QImage ApplicationIcon(int size);
 
 // The small logo in the corner of the account view.
 QPixmap LogoPicture(int height);
