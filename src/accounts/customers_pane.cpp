@@ -436,6 +436,12 @@ bool TCustomersPane::HasUnsavedEdits() const {
   return ui_->asSaveSettings->isEnabled();
 }
 
+void TCustomersPane::Reload() {
+  view_.ClearWorkstations();
+  view_.ClearLicence();
+  view_.ShowSellerCustomers(Session().Seid);
+}
+
 void TCustomersPane::SelectDefaultUser() {
   TListView* list = ui_->asListView;
   if (list->isVisible() && list->isEnabled()) list->setFocus();
