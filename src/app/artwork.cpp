@@ -1,12 +1,16 @@
 #include "app/artwork.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegion>
+#include <QTransform>
 #include <QWidget>
+#include <QtMath>
 
 namespace tallimo {
 namespace {
@@ -83,16 +87,23 @@ void PaintWordmark(QPainter& p, const QPointF& at, qreal scale) {
   p.drawText(at + QPointF(0, 40 * scale), QStringLiteral("TALLIMO"));
 }
 
-QPixmap NewCanvas(int w, int h) {
-  QPixmap pixmap(w, h);
+qreal PixelRatio(qreal requested) {
+  if (requested > 0) return requested;
+  return qApp ? qApp->devicePixelRatio() : 1.0;
+}
+
+// A transparent canvas of w x h logical pixels for the pixel ratio.
+QPixmap NewCanvas(int w, int h, qreal pixelRatio = 1.0) {
+  QPixmap pixmap(qCeil(w * pixelRatio), qCeil(h * pixelRatio));
+  pixmap.setDevicePixelRatio(pixelRatio);
   pixmap.fill(Qt::transparent);
   return pixmap;
 }
 
 }  // namespace
 
-QPixmap BrandPicture(TBrandPicture kind) {
-  QPixmap pixmap = NewCanvas(kBrandPictureWidth, kBrandPictureHeight);
+QPixmap BrandPicture(TBrandPicture kind, qreal pixelRatio) {
+  QPixmap pixmap = NewCanvas(kBrandPictureWidth, kBrandPictureHeight, PixelRatio(pixelRatio));
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -128,7 +139,8 @@ QPixmap BrandPicture(TBrandPicture kind) {
 
 QIcon NavigationIcon(TNavigationIcon kind) {
   QIcon icon;
-  for (int size : {32, 40, 64}) {
+  // Shown at 36 pixels: the larger faces serve screens scaled 1.5 to 3 times.
+  for (int size : {32, 36, 40, 54, 64, 72, 108}) {
     QPixmap pixmap = NewCanvas(size, size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -216,12 +228,14 @@ QImage ApplicationIcon(int size) {
 
 void ShapeWindow(QWidget* window, const QPixmap& picture) {
   if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
-  window->setMask(picture.mask());
+  // The mask is in the picture's device pixels; the window's outline is in logical ones.
+  const qreal ratio = picture.devicePixelRatio();
+  window->setMask(QTransform::fromScale(1 / ratio, 1 / ratio).map(QRegion(picture.mask())));
 }
 
-QPixmap LogoPicture(int height) {
+QPixmap LogoPicture(int height, qreal pixelRatio) {
   const int width = height * 3;
-  QPixmap pixmap = NewCanvas(width, height);
+  QPixmap pixmap = NewCanvas(width, height, PixelRatio(pixelRatio));
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   PaintMark(p, QRectF(2, 2, height * 0.8, height - 4), kBlue, Qt::white);

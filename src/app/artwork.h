@@ -8,7 +8,9 @@ class QWidget;
 
 namespace tallimo {
 
-// The console's own pictures, painted at run time so they stay crisp at any scale.
+// The console's own pictures, painted at run time so they stay crisp at any scale: a picture is
+// painted for a device pixel ratio (by default the highest of the screens') and keeps its size in
+// logical pixels.
 
 inline constexpr int kBrandPictureWidth = 450;
 inline constexpr int kBrandPictureHeight = 254;
@@ -18,8 +20,8 @@ enum class TBrandPicture {
   Login,   // the sign-in window's background, with room for the form on the right
 };
 
-// 450 x 254 with transparent rounded corners: the window's outline is taken from its alpha.
-QPixmap BrandPicture(TBrandPicture kind);
+// 450 x 254 logical pixels with transparent rounded corners: the window's outline is taken from its alpha.
+QPixmap BrandPicture(TBrandPicture kind, qreal pixelRatio = 0);
 
 enum class TNavigationIcon { Users, Reports, Groups, Analyze, Surveillance };
 
@@ -33,6 +35,6 @@ void ShapeWindow(QWidget* window, const QPixmap& picture);
 QImage ApplicationIcon(int size);
 
 // The small logo in the corner of the account view.
-QPixmap LogoPicture(int height);
+QPixmap LogoPicture(int height, qreal pixelRatio = 0);
 
 }  // namespace tallimo
