@@ -1,6 +1,8 @@
 // The keyboard in the console's dialogs: Escape closes each as "cancel" (the message window
 // excepted), and Tab walks each form's fields in the order they are seen.
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -8,6 +10,7 @@
 #include "app/admin_form.h"
 #include "app/msg_form.h"
 #include "app/pwd_form.h"
+#include "groups/group_settings_editor.h"
 #include "groups/new_group_form.h"
 #include "monitoring/alert_management.h"
 #include "monitoring/alerts_data.h"
@@ -44,7 +47,7 @@ QStringList TabOrder(QWidget* window) {
   QWidget* w = start;
   do {
     if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled() &&
-        w->window() == window && !w->focusProxy())
+        w->window() == window && !w->focusProxy() && !qobject_cast<QTabBar*>(w->parentWidget()))
       names << Name(w);
     w = w->nextInFocusChain();
   } while (w != start && w != window);
@@ -177,6 +180,100 @@ class TestDialogKeys : public QObject {
     QTest::newRow("groups") << "GROUPS" << QStringList{"BtnUsers",  "BtnReports", "btnSURVEILLANCE",
                                                        "usrGroups", "btAddGroup", "GroupPageControl.tabs"};
   }
+  // The group settings editor, page by page (the fields an option switches on stay out until it
+  // is set); a page of columns goes down each column in turn.
+  void groupEditorTabOrder_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("order");
+    const QString tabs = QStringLiteral("SettingsPageControl.tabs");
+    QTest::newRow("timing") << "TabTiming"
+                            << QStringList{tabs,
+                                           "mRunTime",
+                                           "RunDaily",
+                                           "RunSelectedDays",
+                                           "NoScheduling",
+                                           "TRStartTime",
+                                           "TREndTime",
+                                           "cbTFRunMonday",
+                                           "cbTFRunTuesday",
+                                           "cbTFRunWednesday",
+                                           "cbTFRunThursday",
+                                           "cbTFRunFriday",
+                                           "cbTFRunSaturday",
+                                           "cbTFRunSunday"};
+    QTest::newRow("alerts") << "TabAlert"
+                            << QStringList{tabs,       "cbAlert1", "cbAlert2", "cbAlert3", "cbAlert4",
+                                           "cbAlert5", "cbAlert6", "cbAlert7", "mEmail"};
+    QTest::newRow("commands") << "TabCmd"
+                              << QStringList{tabs, "edCmdBeforeBCK", "edCmdBeforeBckParams", "edCmdAfterBCK",
+                                             "edCmdAfterBckParams"};
+    QTest::newRow("file types") << "TabFTFilter"
+                                << QStringList{tabs,
+                                               "cbFT_MDP",
+                                               "cbFT_accdb",
+                                               "cbFT_XLS",
+                                               "cbFT_XLW",
+                                               "cbFT_XLT",
+                                               "cbFT_xlsx",
+                                               "cbFT_xlsm",
+                                               "cbFT_xlsb",
+                                               "cbFT_FPHTML",
+                                               "cbFT_ONE",
+                                               "cbFT_PPT",
+                                               "cbFT_PPS",
+                                               "cbFT_POT",
+                                               "cbFT_pptx",
+                                               "cbFT_pptm",
+                                               "cbFT_potx",
+                                               "cbFT_potm",
+                                               "cbFT_ppsx",
+                                               "cbFT_ppsm",
+                                               "cbFT_MPH",
+                                               "cbFT_VDX",
+                                               "cbFT_VSD",
+                                               "cbFT_VST",
+                                               "cbFT_DOC",
+                                               "cbFT_RTF",
+                                               "cbFT_docx",
+                                               "cbFT_docm",
+                                               "cbFT_dot",
+                                               "cbFT_dotx",
+                                               "cbFT_dotm",
+                                               "ExludedFileTypes",
+                                               "edExludeFT",
+                                               "Button9",
+                                               "btnSelectAll",
+                                               "btnUnSelectAll",
+                                               "cbFilterFileSizeActive",
+                                               "edFilterFileSize",
+                                               "cbFilterFileSize"};
+    QTest::newRow("paths") << "TabPath" << QStringList{tabs, "lvBckPaths", "edAddPath", "btAddPath"};
+    QTest::newRow("deletion") << "TabAutoRemove" << QStringList{tabs,
+                                                                "rbDisableAutoRemove",
+                                                                "rbAutoRemove",
+                                                                "rbAutoVerRemove",
+                                                                "PageControl_DeleteRules.tabs",
+                                                                "lvAutoRemove",
+                                                                "edAddAutoRemovePath",
+                                                                "edRemoveDays2"};
+    QTest::newRow("versions") << "TabVersion"
+                              << QStringList{tabs,       "cbUseVersions",  "cbVersions", "cbUseMontlyVersion",
+                                             "edNewDFT", "btAddDeltaType", "lvDelta"};
+    QTest::newRow("rights") << "TabRights" << QStringList{tabs, "rbAllRights", "rbLimitedRights"};
+    QTest::newRow("connection") << "Yhteys" << QStringList{tabs, "cbConn1"};
+    QTest::newRow("e-mail") << "TabEmail" << QStringList{tabs, "EmailWeekReportEdit"};
+  }
+  void groupEditorTabOrder() {
+    QFETCH(QString, page);
+    QFETCH(QStringList, order);
+    TGroupSettingsEditor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto* pages = editor.findChild<QTabWidget*>(QStringLiteral("SettingsPageControl"));
+    pages->setCurrentWidget(pages->findChild<QWidget*>(page));
+    QCOMPARE(TabOrder(&editor), order);
+  }
+
   void mainWindowTabOrder() {
     QFETCH(QString, panel);
     QFETCH(QStringList, order);
