@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QtMath>
 
+#include "platform/console_style.h"
+
 namespace tallimo {
 namespace {
 
@@ -145,7 +147,8 @@ QIcon NavigationIcon(TNavigationIcon kind) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 40.0, size / 40.0);
-    const QColor ink = kNavy;
+    // Navy on the light bar; the pane headers' light tone on a dark one.
+    const QColor ink = HeadingColour();
     const QColor accent = kTeal;
     QPen pen(ink, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);

@@ -132,6 +132,10 @@ bool IsDarkPalette(const QPalette& palette) {
   return palette.color(QPalette::Window).lightness() < 128;
 }
 
+QColor HeadingColour() {
+  return QColor(QLatin1String(IsDarkPalette(QApplication::palette()) ? kDark.Heading : kLight.Heading));
+}
+
 void ApplyConsoleStyle(QApplication& app) {
   ApplyConsoleStyle(app, QApplication::palette());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QColor;
 class QPalette;
 
 namespace tallimo {
@@ -13,5 +14,8 @@ void ApplyConsoleStyle(QApplication& app, const QPalette& desktop);
 
 // A palette whose windows are dark (a dark desktop theme).
 bool IsDarkPalette(const QPalette& palette);
+
+// The pane headers' colour for the palette in use, which the console's line icons share.
+QColor HeadingColour();
 
 }  // namespace tallimo

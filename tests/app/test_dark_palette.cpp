@@ -102,6 +102,13 @@ class TestDarkPalette : public QObject, public TSignedInConsole {
       Form->SelectPanel(QString::fromLatin1(panel));
       unreadable += Unreadable(Form.get());
     }
+    // The line icons (navigation, search) are drawn in the headers' colour: it stands out from the
+    // menu bar as graphics must (3 to 1).
+    const QImage shot = Form->grab().toImage();
+    QWidget* bar = Find(QStringLiteral("MenuPanel"));
+    const QRect barRect(bar->mapTo(Form.get(), QPoint()) * shot.devicePixelRatio(),
+                        bar->size() * shot.devicePixelRatio());
+    QVERIFY(Contrast(HeadingColour(), Ground(shot, barRect)) >= 3.0);
     TMsgForm message;
     message.SetText(QStringLiteral("Laskut on muodostettu."));
     message.show();
