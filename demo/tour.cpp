@@ -149,7 +149,10 @@ int main(int argc, char** argv) {
                                  QStringLiteral("DIR"));
   const QCommandLineOption prefix(QStringLiteral("prefix"), QStringLiteral("Screenshot name prefix."),
                                   QStringLiteral("TEXT"));
-  parser.addOptions({api, ca, user, password, shots, prefix});
+  // For the high-DPI picture (QT_SCALE_FACTOR=2): the sign-in, splash and main window only.
+  const QCommandLineOption mainOnly(QStringLiteral("main-window-only"),
+                                    QStringLiteral("Stop after the main window."));
+  parser.addOptions({api, ca, user, password, shots, prefix, mainOnly});
   parser.addHelpOption();
   parser.process(app);
   ServiceHosts().ApiUrl = ServiceHosts().ReportUrl = ServiceHosts().ExtranetUrl = parser.value(api);
@@ -195,6 +198,7 @@ int main(int argc, char** argv) {
   }
   Settle(1500);
   Shot(form.get(), QStringLiteral("main-window"));
+  if (parser.isSet(mainOnly)) return 0;
 
   // The first customer of the shown seller, with its details and workstations.
   if (auto* customers = form->findChild<QTreeView*>(QStringLiteral("asListView"))) {

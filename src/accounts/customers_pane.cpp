@@ -12,6 +12,7 @@
 #include "accounts/directory_lists.h"
 #include "accounts/directory_records.h"
 #include "accounts/worker.h"
+#include "platform/console_style.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/form_fields.h"
@@ -39,9 +40,10 @@ QIcon SearchIcon() {
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x0E, 0x2A, 0x47), 3.5, Qt::SolidLine, Qt::RoundCap));
+  const QColor ink = HeadingColour();
+  p.setPen(QPen(ink, 3.5, Qt::SolidLine, Qt::RoundCap));
   p.drawEllipse(QRectF(4, 4, 17, 17));
-  p.setPen(QPen(QColor(0x0E, 0x2A, 0x47), 5, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(ink, 5, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(19.5, 19.5), QPointF(27, 27));
   p.end();
   return QIcon(picture);
@@ -434,6 +436,12 @@ bool TCustomersPane::eventFilter(QObject* watched, QEvent* event) {
 
 bool TCustomersPane::HasUnsavedEdits() const {
   return ui_->asSaveSettings->isEnabled();
+}
+
+void TCustomersPane::Reload() {
+  view_.ClearWorkstations();
+  view_.ClearLicence();
+  view_.ShowSellerCustomers(Session().Seid);
 }
 
 void TCustomersPane::SelectDefaultUser() {

@@ -50,6 +50,9 @@ class TCustomersPane : public QFrame {
   void SelectDefaultUser();
   // The customer's tabs hold edits that are not saved yet (their save buttons are enabled).
   bool HasUnsavedEdits() const;
+  // F5 where there is no seller list: the customers of the user's own seller fetched anew, the
+  // licence and workstation levels emptied as a seller pick empties them.
+  void Reload();
   // Selects the customer with this identifier in whichever list holds it and shows it, as a
   // click does; false when neither list holds it.
   bool PickCustomer(const QString& id);

@@ -161,6 +161,12 @@ void TSellersPane::SelectDefaultSeller() {
   jmListViewClick();
 }
 
+bool TSellersPane::Reload() {
+  if (rows_->RowCount() == 0) return false;
+  if (ui_->jmListView->SelectedRow() >= 0) jmListViewClick();
+  return true;
+}
+
 bool TSellersPane::PickSeller(const QString& id) {
   const qsizetype row = rows_->FindBySubItem(1, id);
   if (row < 0) return false;

@@ -36,6 +36,9 @@ class TSellersPane : public QFrame {
   void jmNameChange();
   void jmSaveSettingsClick();
   void SelectDefaultSeller();
+  // F5: the selected seller shown again as a click shows it (its record and its customers
+  // fetched anew). False when the list holds no sellers (the levels without a seller list).
+  bool Reload();
   // The seller form holds edits that are not saved yet (its save button is enabled).
   bool HasUnsavedEdits() const;
   // Selects the seller with this identifier and shows it, as a click does; false when not listed.

@@ -144,6 +144,10 @@ void TWorkstationsPane::ResetGroupFilter() {
   ui_->cbGroupFilter->setCurrentIndex(gfAll);
 }
 
+bool TWorkstationsPane::HasUnsavedEdits() const {
+  return ui_->wsSaveBtn->isEnabled();
+}
+
 void TWorkstationsPane::ClearDetailEditors() {
   ui_->lbWeekReportEmail->clear();
   ui_->lbUsername->clear();

@@ -47,6 +47,8 @@ class TWorkstationsPane : public QFrame {
   // Empties and disables the weekly-report editors, their save button and the file count
   // (a customer pick leaves no workstation's editors usable).
   void ClearDetailEditors();
+  // The weekly-report editors hold edits that are not saved yet (their save button is enabled).
+  bool HasUnsavedEdits() const;
   void ShowWorkstationsPage();
   void ShowFilteredPage();
 

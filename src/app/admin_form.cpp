@@ -80,6 +80,8 @@ TAdminForm::TAdminForm(QWidget* parent)
   connect(customers_, &TCustomersPane::SearchClicked, this, Guarded([this] { SpeedButton2Click(); }));
   auto* find = new QShortcut(QKeySequence::Find, this);
   connect(find, &QShortcut::activated, this, Guarded([this] { SpeedButton2Click(); }));
+  auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  connect(reload, &QShortcut::activated, this, Guarded([this] { ReloadShownPanel(); }));
   for (TSplitter* splitter : {ui_->MainSplitterPanel, ui_->UPPERSplitterPanel}) {
     connect(splitter, &QSplitter::splitterMoved, this, &TAdminForm::CoupleSplitters);
     connect(splitter, &TSplitter::BarDoubleClicked, this, &TAdminForm::CoupleSplitters);
@@ -248,6 +250,21 @@ bool TAdminForm::event(QEvent* event) {
 // The user comes back to the console from another program.
 void TAdminForm::ApplicationStateChanged(Qt::ApplicationState state) {
   if (state == Qt::ApplicationActive && started_ && activatedOnce_) Guarded([this] { FormActivate(); })();
+}
+
+void TAdminForm::ReloadShownPanel() {
+  if (!started_ || RequestWaiting()) return;
+  if (!ui_->USERS->isHidden()) {
+    if (sellers_->HasUnsavedEdits() || customers_->HasUnsavedEdits() || workstations_->HasUnsavedEdits())
+      return;
+    if (sellers_->Reload()) return;
+    customers_->Reload();
+    if (Session().Prf == 4) customers_->SelectDefaultUser();
+  } else if (!ui_->SURVEILLANCE->isHidden()) {
+    surveillancePanel_->Reload();
+  } else if (!ui_->GROUPS->isHidden()) {
+    groupsPanel_->Reload();
+  }
 }
 
 // The default selection: the user's own seller, and at level 4 the first licence. It runs only

@@ -59,6 +59,9 @@ class TAdminForm : public QMainWindow {
   // the hit picked in it opened in the account view.
   void SpeedButton2Click();
   const TSearchHit& SearchHit() const { return searchHit_; }
+  // F5: the panel shown fetches again what it shows, through its own reload, never over edits
+  // that are not saved yet.
+  void ReloadShownPanel();
 
   // The splitter coupling rule and the logo rule.
   void CoupleSplitters();

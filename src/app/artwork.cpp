@@ -1,12 +1,18 @@
 #include "app/artwork.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegion>
+#include <QTransform>
 #include <QWidget>
+#include <QtMath>
+
+#include "platform/console_style.h"
 
 namespace tallimo {
 namespace {
@@ -83,16 +89,23 @@ void PaintWordmark(QPainter& p, const QPointF& at, qreal scale) {
   p.drawText(at + QPointF(0, 40 * scale), QStringLiteral("TALLIMO"));
 }
 
-QPixmap NewCanvas(int w, int h) {
-  QPixmap pixmap(w, h);
+qreal PixelRatio(qreal requested) {
+  if (requested > 0) return requested;
+  return qApp ? qApp->devicePixelRatio() : 1.0;
+}
+
+// A transparent canvas of w x h logical pixels for the pixel ratio.
+QPixmap NewCanvas(int w, int h, qreal pixelRatio = 1.0) {
+  QPixmap pixmap(qCeil(w * pixelRatio), qCeil(h * pixelRatio));
+  pixmap.setDevicePixelRatio(pixelRatio);
   pixmap.fill(Qt::transparent);
   return pixmap;
 }
 
 }  // namespace
 
-QPixmap BrandPicture(TBrandPicture kind) {
-  QPixmap pixmap = NewCanvas(kBrandPictureWidth, kBrandPictureHeight);
+QPixmap BrandPicture(TBrandPicture kind, qreal pixelRatio) {
+  QPixmap pixmap = NewCanvas(kBrandPictureWidth, kBrandPictureHeight, PixelRatio(pixelRatio));
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -128,12 +141,14 @@ QPixmap BrandPicture(TBrandPicture kind) {
 
 QIcon NavigationIcon(TNavigationIcon kind) {
   QIcon icon;
-  for (int size : {32, 40, 64}) {
+  // Shown at 36 pixels: the larger faces serve screens scaled 1.5 to 3 times.
+  for (int size : {32, 36, 40, 54, 64, 72, 108}) {
     QPixmap pixmap = NewCanvas(size, size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 40.0, size / 40.0);
-    const QColor ink = kNavy;
+    // Navy on the light bar; the pane headers' light tone on a dark one.
+    const QColor ink = HeadingColour();
     const QColor accent = kTeal;
     QPen pen(ink, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
@@ -192,14 +207,38 @@ QIcon NavigationIcon(TNavigationIcon kind) {
   return icon;
 }
 
-void ShapeWindow(QWidget* window, const QPixmap& picture) {
-  if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
-  window->setMask(picture.mask());
+QImage ApplicationIcon(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 256.0, size / 256.0);
+  QPainterPath ground;
+  ground.addRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
+  QLinearGradient g(QPointF(8, 8), QPointF(248, 248));
+  g.setColorAt(0.0, kNavy);
+  g.setColorAt(0.6, kBlue);
+  g.setColorAt(1.0, kTeal);
+  p.fillPath(ground, g);
+  QRadialGradient glow(56, 8, 168);
+  glow.setColorAt(0.0, QColor(255, 255, 255, 61));
+  glow.setColorAt(1.0, QColor(255, 255, 255, 0));
+  p.fillPath(ground, glow);
+  PaintMark(p, QRectF(60, 46, 136, 164), QColor(255, 255, 255, 235), kBlue);
+  p.end();
+  return image;
 }
 
-QPixmap LogoPicture(int height) {
+void ShapeWindow(QWidget* window, const QPixmap& picture) {
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
+  // The mask is in the picture's device pixels; the window's outline is in logical ones.
+  const qreal ratio = picture.devicePixelRatio();
+  window->setMask(QTransform::fromScale(1 / ratio, 1 / ratio).map(QRegion(picture.mask())));
+}
+
+QPixmap LogoPicture(int height, qreal pixelRatio) {
   const int width = height * 3;
-  QPixmap pixmap = NewCanvas(width, height);
+  QPixmap pixmap = NewCanvas(width, height, PixelRatio(pixelRatio));
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   PaintMark(p, QRectF(2, 2, height * 0.8, height - 4), kBlue, Qt::white);

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 class QWidget;
 
 namespace tallimo {
 
-// The console's own pictures, painted at run time so they stay crisp at any scale.
+// The console's own pictures, painted at run time so they stay crisp at any scale: a picture is
+// painted for a device pixel ratio (by default the highest of the screens') and keeps its size in
+// logical pixels.
 
 inline constexpr int kBrandPictureWidth = 450;
 inline constexpr int kBrandPictureHeight = 254;
@@ -17,8 +20,8 @@ enum class TBrandPicture {
   Login,   // the sign-in window's background, with room for the form on the right
 };
 
-// 450 x 254 with transparent rounded corners: the window's outline is taken from its alpha.
-QPixmap BrandPicture(TBrandPicture kind);
+// 450 x 254 logical pixels with transparent rounded corners: the window's outline is taken from its alpha.
+QPixmap BrandPicture(TBrandPicture kind, qreal pixelRatio = 0);
 
 enum class TNavigationIcon { Users, Reports, Groups, Analyze, Surveillance };
 
@@ -27,7 +30,11 @@ QIcon NavigationIcon(TNavigationIcon kind);
 // Gives a window the outline of its picture (where the platform can shape windows at all).
 void ShapeWindow(QWidget* window, const QPixmap& picture);
 
+// The program's icon, size x size pixels: the shield mark on the brand gradient. The installed
+// scalable icon (desktop/fi.orvanta.Tallimo.svg) is drawn from the same figures.
+QImage ApplicationIcon(int size);
+
 // The small logo in the corner of the account view.
-QPixmap LogoPicture(int height);
+QPixmap LogoPicture(int height, qreal pixelRatio = 0);
 
 }  // namespace tallimo

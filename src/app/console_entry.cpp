@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app/admin_form.h"
+#include "app/artwork.h"
 #include "app/msg_form.h"
 #include "app/splash_screen_form.h"
 #include "platform/message_window.h"
@@ -12,6 +13,9 @@
 namespace tallimo {
 
 std::unique_ptr<TAdminForm> StartConsole(TTallimoApplication& app, int& exitCode) {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(ApplicationIcon(size)));
+  app.setWindowIcon(icon);
   // The splash exists from the start but is not seen during the sign-in.
   QPointer<TSplashScreenForm> splash = new TSplashScreenForm();
   splash->show();

@@ -14,6 +14,10 @@ TMsgForm::TMsgForm(QWidget* parent)
       ui_(std::make_unique<Ui::TMsgForm>()) {
   ui_->setupUi(this);
   ui_->btnCANCEL->setVisible(false);
+  // The text stands on the window's own light gradient, whatever the desktop's theme.
+  QPalette text = ui_->Message->palette();
+  text.setColor(QPalette::WindowText, QColor(0x1B, 0x2B, 0x3C));
+  ui_->Message->setPalette(text);
   setFixedSize(292, 123);
   connect(ui_->btnOK, &QPushButton::clicked, this, &TMsgForm::btnOKClick);
   connect(ui_->btnCANCEL, &QPushButton::clicked, this, &TMsgForm::btnCANCELClick);

@@ -11,7 +11,7 @@ class TPwdForm;
 namespace tallimo {
 
 // The sign-in window. Accepted once the service has let the user in and the session is filled;
-// rejected ("cancel") only by "Peruuta".
+// rejected ("cancel") by "Peruuta" or Escape.
 class TPwdForm : public QDialog {
   Q_OBJECT
  public:

@@ -15,7 +15,7 @@ TSplashScreenForm::TSplashScreenForm(QWidget* parent)
   setObjectName(QStringLiteral("TSplashScreenForm"));
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(5000);
-  setFixedSize(picture_.size());
+  setFixedSize(picture_.deviceIndependentSize().toSize());
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_DeleteOnClose);
   ShapeWindow(this, picture_);

@@ -11,6 +11,7 @@
 #include "groups/spin_button.h"
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
+#include "platform/row_copy.h"
 #include "service/local_log.h"
 #include "ui_group_settings_editor.h"
 
@@ -83,6 +84,9 @@ bool AnyChecked(const std::array<bool, 7>& days) {
 TGroupSettingsEditor::TGroupSettingsEditor(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TGroupSettingsEditor>()) {
   ui_->setupUi(this);
+  InstallRowCopy(ui_->lvBckPaths);
+  InstallRowCopy(ui_->lvAutoRemove);
+  InstallRowCopy(ui_->lvAutoVerRemove);
   runDays_ = {ui_->cbRunMonday, ui_->cbRunTuesday,  ui_->cbRunWednesday, ui_->cbRunThursday,
               ui_->cbRunFriday, ui_->cbRunSaturday, ui_->cbRunSunday};
   timeFrameDays_ = {ui_->cbTFRunSunday,   ui_->cbTFRunMonday, ui_->cbTFRunTuesday, ui_->cbTFRunWednesday,

@@ -83,6 +83,12 @@ bool TGroupsPanel::GroupFirstTimePathNotification() const {
   return editor_->GroupFirstTimePathNotification();
 }
 
+bool TGroupsPanel::Reload() {
+  if (ui_->BtnSAVE1->isEnabled() || ui_->BtnSAVE2->isEnabled() || Licence().trimmed().isEmpty()) return false;
+  btnGROUPSClick();
+  return true;
+}
+
 void TGroupsPanel::btnGROUPSClick() {
   editor_->SetGroupFirstTimePathNotification(true);
   if (Licence().trimmed().isEmpty()) {

@@ -37,6 +37,9 @@ class TGroupsPanel : public QWidget {
 
   void btnGROUPSClick();
   bool ListGroups();
+  // F5: the group list fetched anew as the navigation button fetches it; held back (false) while
+  // a save button shows unsaved edits or no licence is shown.
+  bool Reload();
   void btAddGroupClick();
   void btRemoveGroupClick();
   void usrGroupsChange();

@@ -21,6 +21,8 @@ TSpinButton::TSpinButton(QWidget* parent)
   down_->setArrowType(Qt::DownArrow);
   up_->setObjectName(QStringLiteral("up"));
   down_->setObjectName(QStringLiteral("down"));
+  up_->setAccessibleName(QStringLiteral("Suurenna"));
+  down_->setAccessibleName(QStringLiteral("Pienennä"));
   connect(up_, &QToolButton::clicked, this, &TSpinButton::UpClick);
   connect(down_, &QToolButton::clicked, this, &TSpinButton::DownClick);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

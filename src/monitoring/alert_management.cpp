@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
 #include "platform/request_waiter.h"
+#include "platform/row_copy.h"
 #include "service/clock.h"
 #include "service/endpoints.h"
 #include "service/local_log.h"
@@ -34,6 +35,7 @@ TALERTMANAGEMENT::TALERTMANAGEMENT(TDataModule_ALERTS& alerts, QWidget* parent)
   failedFiles_ = new TAlertGridModel(&alerts_.cdsALERTSBYAID, nullptr, this);
   failedFiles_->SetColumnsShown(false);
   u.dbgALERTS_FAILEDFILES->setModel(failedFiles_);
+  InstallRowCopy(u.dbgALERTS_FAILEDFILES);
   u.dbgALERTS_FAILEDFILES->verticalHeader()->setVisible(false);
   u.dbgALERTS_FAILEDFILES->verticalHeader()->setDefaultSectionSize(22);
   u.dbgALERTS_FAILEDFILES->horizontalHeader()->setSectionsClickable(false);

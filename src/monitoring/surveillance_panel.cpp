@@ -8,6 +8,7 @@
 #include "monitoring/alerts_data.h"
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
+#include "platform/row_copy.h"
 #include "service/command_params.h"
 #include "service/endpoints.h"
 #include "service/local_log.h"
@@ -61,6 +62,7 @@ TSurveillancePanel::TSurveillancePanel(QWidget* parent)
 
   QTableView* grid = u.DBGrid_SURVEILLANCE;
   grid->setModel(grid_);
+  InstallRowCopy(grid);
   grid->verticalHeader()->setVisible(false);
   grid->verticalHeader()->setDefaultSectionSize(22);
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

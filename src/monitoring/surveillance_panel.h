@@ -37,6 +37,8 @@ class TSurveillancePanel : public QWidget {
 
   void cbSURVEILLANCESTATUSChange();
   void btnReloadClick();
+  // F5: the same as the "Päivitä" button.
+  void Reload() { btnReloadClick(); }
   void edCustomerFilterKeyUp();
   void btClearCustomerFilterClick();
   void DBGrid_SURVEILLANCEDblClick();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/row_copy.h"
 #include "service/list_rows_model.h"
 
 namespace tallimo {
@@ -18,6 +19,7 @@ TListView::TListView(QWidget* parent) : QTreeView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setAlternatingRowColors(true);
   header()->setStretchLastSection(true);
+  InstallRowCopy(this);
 }
 
 void TListView::SetRowsModel(TListRowsModel* model) {

@@ -23,6 +23,8 @@ TTallimoApplication::TTallimoApplication(int& argc, char** argv)
   // No display name: the toolkit would append it to every window caption.
   setOrganizationName(QStringLiteral("Vendrel"));
   setApplicationVersion(QString::fromLatin1(build::kVersion));
+  // Ties the windows to the installed desktop entry (its icon and name in the task bar).
+  setDesktopFileName(QStringLiteral("fi.orvanta.Tallimo"));
   ApplyConsoleStyle(*this);
   installEventFilter(new TWheelGuard(this));
   SetDialogService(dialogs_.get());

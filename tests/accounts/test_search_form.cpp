@@ -274,7 +274,7 @@ class TestSearchForm : public QObject, public TSignedInConsole {
     const auto seen = WhenSearchShown([hit](TFormSearch* form) { SearchAndOpen(form, hit); });
     Find<QToolButton>(QStringLiteral("SpeedButton2"))->click();
     QVERIFY(*seen);
-    QCOMPARE(Find<QToolButton>(QStringLiteral("SpeedButton2"))->toolTip(), QStringLiteral("Haku"));
+    QCOMPARE(Find<QToolButton>(QStringLiteral("SpeedButton2"))->toolTip(), QStringLiteral("Haku (Ctrl+F)"));
 
     const QString wid = kHits[hit * 11 + 2];
     QCOMPARE((QStringList{Form->SearchHit().s_sid, Form->SearchHit().s_uid, Form->SearchHit().s_wid,

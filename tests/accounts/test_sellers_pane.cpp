@@ -15,6 +15,7 @@
 #include "service/list_rows_model.h"
 #include "service/session.h"
 #include "support/console_fixture.h"
+#include "support/desktop_double.h"
 #include "support/dialog_recorder.h"
 #include "support/gui_test_main.h"
 #include "support/scripted_service.h"
@@ -60,6 +61,18 @@ class TestSellersPane : public QObject, public TSignedInConsole {
     QVERIFY(SignIn(1));
   }
   void cleanup() { Stop(); }
+
+  // Ctrl+C on the seller list copies the selected seller as a spreadsheet row: the shown column
+  // only (the identifier column is hidden), no request.
+  void copyKey() {
+    TDesktopDouble desktop;
+    Pick(1);
+    Service.ClearRequests();
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(desktop.Clipboard, QStringLiteral("Nimi\t\r\nKallio Oy\t"));
+    QVERIFY(Service.Requests().isEmpty());
+  }
 
   void showingASeller() {
     Pick(0);

@@ -243,9 +243,7 @@ class TestAdminShell : public QObject, public TScriptedConsole {
     TStartResult result;
     auto form = Start(1, QString(), result);
     QVERIFY(result.Continue);
-    QVERIFY(QRegularExpression(QStringLiteral("^ORVANTA • TALLIMO  \\d+\\.\\d+\\.\\d+\\.\\d+ $"))
-                .match(form->windowTitle())
-                .hasMatch());
+    QCOMPARE(form->windowTitle(), QStringLiteral("ORVANTA • TALLIMO  " TALLIMO_PROJECT_VERSION " "));
     QCOMPARE(Find<QLabel>(form.get(), "StBarText")->text(), QStringLiteral("Käyttäjä: Testi Käyttäjä"));
     QCOMPARE(form->AccountView().Selection().CurrentSellerName, QStringLiteral("Testi Käyttäjä"));
     QCOMPARE(form->size(), QSize(1018, 702));

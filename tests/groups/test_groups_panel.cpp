@@ -378,6 +378,26 @@ class TestGroupsPanel : public QObject {
     }
   }
 
+  // F5 on the groups panel fetches the group list again as the navigation button does, but not
+  // while a group's edits wait to be saved.
+  void reloadKey() {
+    Open();
+    const TRecordedRequest first = f_.Service.Last(QStringLiteral("GRPLIST"));
+    f_.Service.ClearRequests();
+    QTest::keyClick(f_.Form.get(), Qt::Key_F5);
+    QCOMPARE(f_.Service.Count(QStringLiteral("GRPLIST")), 1);
+    QCOMPARE(f_.Service.Last(QStringLiteral("GRPLIST")).Body, first.Body);
+    f_.Service.Answer(QStringLiteral("GetGrpXML"),
+                      GroupSectionsAnswer(Sections(GroupRecordPacket(500, 50), MembersPacket())));
+    ClickGroup(0);
+    f_.Find<QLineEdit>("edGroupName")->setText(QStringLiteral("Talous2"));
+    QVERIFY(SaveEnabled());
+    f_.Service.ClearRequests();
+    QTest::keyClick(f_.Form.get(), Qt::Key_F5);
+    QVERIFY(f_.Service.Requests().isEmpty());
+    QCOMPARE(f_.Find<QLineEdit>("edGroupName")->text(), QStringLiteral("Talous2"));
+  }
+
   // A save sends every section, the edited group record among them and the others as they came,
   // reloads the list and keeps the group picked with its tabs closed until it is clicked again.
   void savingAGroup() {

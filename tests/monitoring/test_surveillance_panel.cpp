@@ -299,6 +299,26 @@ class TestSurveillancePanel : public QObject, public TSignedInConsole {
     QCOMPARE(ShownIds(), QStringList{"505"});
   }
 
+  // Ctrl+C on the grid copies the selected alerts with the grid's column titles, shown columns
+  // only, as rows of a spreadsheet.
+  void copyKey() {
+    TDesktopDouble desktop;
+    Service.Answer(kList, ListPacket(kRows));
+    Open();
+    QCOMPARE(ShownIds(), (QStringList{"501", "503"}));
+    Grid()->selectRow(1);
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = desktop.Clipboard.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 2);
+    QStringList titles;
+    for (int c = 0; c < Grid()->model()->columnCount(); ++c)
+      if (!Grid()->isColumnHidden(c)) titles << Grid()->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(lines[0], titles.join(u'\t') + u'\t');
+    QVERIFY(lines[1].startsWith(QStringLiteral("503\t")));
+    QVERIFY(lines[1].contains(QStringLiteral("\tBeta & Co\t")));
+  }
+
   void doubleClickOnEmptyGrid() {
     Service.Answer(kList, ListPacket({}));
     Open();

@@ -1,0 +1,76 @@
+// The painted artwork is painted for the device pixel ratio: the same logical size, as many
+// device pixels as the screen has, and painted anew rather than enlarged.
+#include <QApplication>
+#include <QIcon>
+#include <QTest>
+#include <QtMath>
+
+#include "app/artwork.h"
+#include "support/gui_test_main.h"
+
+using namespace tallimo;
+
+namespace {
+
+// The share of pixels in which two images of one size differ.
+double DifferingShare(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+  const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+  qint64 differing = 0;
+  for (int row = 0; row < x.height(); ++row)
+    for (int col = 0; col < x.width(); ++col) differing += x.pixel(col, row) != y.pixel(col, row);
+  return double(differing) / (double(x.width()) * x.height());
+}
+
+}  // namespace
+
+class TestArtwork : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void picturesForThePixelRatio_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<qreal>("ratio");
+    for (const char* picture : {"splash", "sign-in", "logo"}) {
+      for (qreal ratio : {1.0, 1.5, 2.0}) {
+        QTest::addRow("%s at %.1f", picture, ratio) << QString::fromLatin1(picture) << ratio;
+      }
+    }
+  }
+  void picturesForThePixelRatio() {
+    QFETCH(QString, picture);
+    QFETCH(qreal, ratio);
+    auto paint = [&](qreal r) {
+      if (picture == "splash") return BrandPicture(TBrandPicture::Splash, r);
+      if (picture == "sign-in") return BrandPicture(TBrandPicture::Login, r);
+      return LogoPicture(30, r);
+    };
+    const QPixmap one = paint(1.0);
+    const QPixmap pixmap = paint(ratio);
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    QCOMPARE(pixmap.deviceIndependentSize().toSize(), one.size());
+    QCOMPARE(pixmap.size(), QSize(qCeil(one.width() * ratio), qCeil(one.height() * ratio)));
+    if (ratio > 1) {
+      // An enlarged 1x picture would match this one pixel for pixel.
+      const QImage enlarged =
+          one.toImage().scaled(pixmap.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+      QVERIFY2(DifferingShare(enlarged, pixmap.toImage()) > 0.02, "the picture is an enlarged 1x one");
+    }
+  }
+
+  // Without a ratio given, the pictures follow the screens (QT_SCALE_FACTOR=2 in the second run).
+  void defaultRatioIsTheScreens() {
+    const qreal expected = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                               : 1.0;
+    QCOMPARE(qApp->devicePixelRatio(), expected);
+    QCOMPARE(BrandPicture(TBrandPicture::Splash).devicePixelRatio(), expected);
+    QCOMPARE(LogoPicture(30).devicePixelRatio(), expected);
+    // The navigation buttons are 36 pixels: a face of exactly that many device pixels exists.
+    const QPixmap face = NavigationIcon(TNavigationIcon::Users).pixmap(QSize(36, 36), expected);
+    QCOMPARE(face.size(), QSize(qRound(36 * expected), qRound(36 * expected)));
+    QVERIFY(NavigationIcon(TNavigationIcon::Users).availableSizes().contains(face.size()));
+  }
+};
+
+TALLIMO_GUI_TEST_MAIN(TestArtwork)
+#include "test_artwork.moc"
