@@ -264,6 +264,8 @@ void TAdminForm::ReloadShownPanel() {
     surveillancePanel_->Reload();
   } else if (!ui_->GROUPS->isHidden()) {
     groupsPanel_->Reload();
+  } else if (!ui_->ANALYZE->isHidden() && analyzePanel_) {
+    analyzePanel_->Reload();
   }
 }
 

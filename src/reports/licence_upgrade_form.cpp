@@ -83,6 +83,7 @@ TRSLICENCEUPGRADE::TRSLICENCEUPGRADE(QWidget* parent) : QDialog(parent) {
   model_ = new TLicenceUpgradeModel(&CDS, this);
   grid_ = new QTableView(this);
   grid_->setObjectName(QStringLiteral("DBGrid_LICUPG"));
+  grid_->setAccessibleName(QStringLiteral("Lisenssipäivitykset"));
   grid_->setModel(model_);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);

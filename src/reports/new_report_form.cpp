@@ -63,6 +63,9 @@ TNewReportForm::TNewReportForm(const TScopeContext& context, const QString& sele
   form->addRow(QStringLiteral("Kohde"), cbView_);
   optionsLabel_ = new QLabel(QStringLiteral("Optiot"), this);
   form->addRow(optionsLabel_, lcbOPTIONS_);
+  lcbOPTIONS_->setAccessibleName(optionsLabel_->text());
+  start_->setAccessibleName(QStringLiteral("Aikaväli alkaa"));
+  end_->setAccessibleName(QStringLiteral("Aikaväli päättyy"));
   form->addRow(QStringLiteral("Aikaväli"), dates);
 
   ok_ = new QPushButton(QStringLiteral("Luo raportti"), this);

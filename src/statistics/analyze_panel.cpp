@@ -126,6 +126,20 @@ TChartPeriod TAnalyzePanel::CapacityPeriod() const {
   return PeriodOf(ui_->rbCapacityWeek, ui_->rbCapacityMonth, ui_->rbCapacityYear);
 }
 
+void TAnalyzePanel::Reload() {
+  QWidget* page = ui_->AnalyzePageControl->currentWidget();
+  if (page == ui_->TabCapacity) {
+    // The choice shown stays: the button would go back to the first one only without a choice.
+    if (!LoadCapacity()) ShowInformation(LoadFailure(), TallimoCaption());
+  } else if (page == ui_->TabLogs) {
+    if (!LoadLogs(false)) ShowInformation(LoadFailure(), TallimoCaption());
+  } else if (page == ui_->TabUserLogs) {
+    BtnUserLogsClick();
+  } else if (page == ui_->TabEvents) {
+    BtnEventsClick();
+  }
+}
+
 void TAnalyzePanel::BtnEventsClick() {
   ShowPage(ui_->TabEvents, ui_->BtnEvents);
   if (!LoadEvents()) {

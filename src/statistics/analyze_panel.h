@@ -43,6 +43,8 @@ class TAnalyzePanel : public QWidget {
   void BtnUserLogsClick();
   void cbCapacityChange(bool typed);
   void cbLogChange();
+  // The shown chart page loaded again, as its button does (F5).
+  void Reload();
 
  private:
   QString Licence() const;

@@ -10,13 +10,20 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "accounts/account_view.h"
 #include "accounts/search_form.h"
+#include "accounts/worker.h"
 #include "app/admin_form.h"
 #include "app/msg_form.h"
 #include "app/pwd_form.h"
 #include "groups/new_group_form.h"
 #include "monitoring/alert_management.h"
 #include "monitoring/alerts_data.h"
+#include "reports/licence_upgrade_form.h"
+#include "reports/new_report_form.h"
+#include "reports/rs_wizard.h"
+#include "statistics/analyze_panel.h"
+#include "statistics/statistics_containers.h"
 #include "support/gui_test_main.h"
 
 using namespace tallimo;
@@ -89,10 +96,18 @@ class TestAccessibility : public QObject {
     QTest::newRow("search") << "search";
     QTest::newRow("new group") << "new group";
     QTest::newRow("alert window") << "alert";
+    QTest::newRow("new report") << "new report";
+    QTest::newRow("invoicing wizard") << "wizard";
+    QTest::newRow("licence upgrades") << "upgrades";
+    QTest::newRow("analysis panel") << "analysis";
   }
   void everyWindowNamesItsControls() {
     QFETCH(QString, window);
     TDataModule_ALERTS alerts;
+    TWorker worker;
+    TAccountView view(worker);
+    QObject owner;
+    TStatisticsContainers statistics(&owner);
     std::unique_ptr<QWidget> w;
     if (window == "main") w = std::make_unique<TAdminForm>();
     if (window == "sign-in") w = std::make_unique<TPwdForm>();
@@ -100,6 +115,10 @@ class TestAccessibility : public QObject {
     if (window == "search") w = std::make_unique<TFormSearch>();
     if (window == "new group") w = std::make_unique<TNewGroupForm>();
     if (window == "alert") w = std::make_unique<TALERTMANAGEMENT>(alerts);
+    if (window == "new report") w = std::make_unique<TNewReportForm>(TScopeContext{}, QString());
+    if (window == "wizard") w = std::make_unique<TRSWIZARD>();
+    if (window == "upgrades") w = std::make_unique<TRSLICENCEUPGRADE>();
+    if (window == "analysis") w = std::make_unique<TAnalyzePanel>(view, statistics, nullptr);
     QVERIFY(w);
     const QStringList missing = Unnamed(w.get());
     if (!missing.isEmpty()) qWarning("%s", qPrintable(missing.join(u'\n')));

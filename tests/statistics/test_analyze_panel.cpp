@@ -212,6 +212,16 @@ class TestAnalyzePanel : public QObject {
     QCOMPARE(f_.Dialogs->Records.size(), 1);
     QVERIFY(Panel()->CapacityChart()->series().isEmpty());
   }
+
+  // F5 loads the shown page again with the choice it shows.
+  void reloadKey() {
+    Open();
+    Choose("cbCapacity", 4);
+    f_.Service.ClearRequests();
+    QTest::keyClick(f_.Form.get(), Qt::Key_F5);
+    QCOMPARE(f_.Service.Count(QStringLiteral("GETGRPSTATS")), 1);
+    QCOMPARE(f_.Service.Last(QStringLiteral("GETGRPSTATS")).Body, Body("Gq5GDMC"));
+  }
 };
 
 TALLIMO_GUI_TEST_MAIN(TestAnalyzePanel)
