@@ -40,7 +40,7 @@ TReportView::TReportView(QWidget* parent)
       pdfPage_(new QWidget(pages_)),
       filePage_(new QWidget(pages_)),
       document_(new QPdfDocument(this)),
-      pdfView_(new QPdfView(pdfPage_)) {
+      pdfView_(nullptr) {
   setObjectName(QStringLiteral("ReportWebBrowser"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -77,11 +77,6 @@ TReportView::TReportView(QWidget* parent)
   barLayout->addWidget(zoomIn);
   barLayout->addWidget(fitWidth);
   pdfLayout->addWidget(bar);
-  pdfLayout->addWidget(pdfView_, 1);
-  pdfView_->setObjectName(QStringLiteral("ReportPdfView"));
-  pdfView_->setDocument(document_);
-  pdfView_->setPageMode(QPdfView::PageMode::MultiPage);
-  pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
 
   // Any other file: named, with a way to open it.
   auto* fileLayout = new QVBoxLayout(filePage_);
@@ -110,15 +105,28 @@ TReportView::TReportView(QWidget* parent)
   connect(nextPage_, &QToolButton::clicked, this, Guarded([this] { StepPage(1); }));
   connect(zoomIn, &QToolButton::clicked, this, Guarded([this] { Zoom(kZoomStep); }));
   connect(zoomOut, &QToolButton::clicked, this, Guarded([this] { Zoom(1 / kZoomStep); }));
-  connect(fitWidth, &QToolButton::clicked, this,
-          Guarded([this] { pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth); }));
-  connect(pdfView_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
-          [this] { UpdatePageControls(); });
+  connect(fitWidth, &QToolButton::clicked, this, Guarded([this] {
+            if (pdfView_) pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+          }));
   connect(openFile_, &QPushButton::clicked, this, Guarded([this] { OpenWithDesktop(); }));
 }
 
 TReportView::~TReportView() {
-  pdfView_->setDocument(nullptr);
+  if (pdfView_) pdfView_->setDocument(nullptr);
+}
+
+// The PDF view is made with the first PDF shown: most sessions never show one.
+QPdfView* TReportView::PdfViewMade() {
+  if (pdfView_) return pdfView_;
+  pdfView_ = new QPdfView(pdfPage_);
+  pdfView_->setObjectName(QStringLiteral("ReportPdfView"));
+  pdfView_->setDocument(document_);
+  pdfView_->setPageMode(QPdfView::PageMode::MultiPage);
+  pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+  static_cast<QVBoxLayout*>(pdfPage_->layout())->addWidget(pdfView_, 1);
+  connect(pdfView_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
+          [this] { UpdatePageControls(); });
+  return pdfView_;
 }
 
 bool TReportView::Navigate(const QString& path) {
@@ -128,8 +136,9 @@ bool TReportView::Navigate(const QString& path) {
   if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     hasDocument_ = document_->load(path) == QPdfDocument::Error::None && document_->pageCount() > 0;
     if (hasDocument_) {
-      pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-      pdfView_->pageNavigator()->jump(0, QPointF(), 0);
+      QPdfView* view = PdfViewMade();
+      view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+      view->pageNavigator()->jump(0, QPointF(), 0);
       ShowPage(pdfPage_);
       UpdatePageControls();
     } else {
@@ -167,13 +176,14 @@ void TReportView::ShowPage(QWidget* page) {
 
 void TReportView::UpdatePageControls() {
   const int count = document_->pageCount();
-  const int page = pdfView_->pageNavigator()->currentPage();
+  const int page = pdfView_ ? pdfView_->pageNavigator()->currentPage() : 0;
   pageText_->setText(count > 0 ? QStringLiteral("Sivu %1 / %2").arg(page + 1).arg(count) : QString());
   prevPage_->setEnabled(page > 0);
   nextPage_->setEnabled(page + 1 < count);
 }
 
 void TReportView::StepPage(int step) {
+  if (!pdfView_) return;
   const int page = pdfView_->pageNavigator()->currentPage() + step;
   if (page < 0 || page >= document_->pageCount()) return;
   pdfView_->pageNavigator()->jump(page, QPointF(), pdfView_->pageNavigator()->currentZoom());
@@ -181,6 +191,7 @@ void TReportView::StepPage(int step) {
 }
 
 void TReportView::Zoom(double factor) {
+  if (!pdfView_) return;
   const double zoom = std::clamp(pdfView_->zoomFactor() * factor, kMinZoom, kMaxZoom);
   pdfView_->setZoomMode(QPdfView::ZoomMode::Custom);
   pdfView_->setZoomFactor(zoom);

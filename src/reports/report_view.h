@@ -30,11 +30,12 @@ class TReportView : public QWidget {
   bool HasDocument() const { return hasDocument_; }
   QString ShownFile() const { return file_; }
   QPdfDocument* Document() const { return document_; }
-  QPdfView* PdfView() const { return pdfView_; }
+  QPdfView* PdfView() const { return pdfView_; }  // null until the first PDF is shown
 
   void OpenWithDesktop();  // the "open with the default program" button
 
  private:
+  QPdfView* PdfViewMade();
   void ShowPage(QWidget* page);
   void UpdatePageControls();
   void StepPage(int step);

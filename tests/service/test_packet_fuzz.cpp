@@ -192,9 +192,14 @@ class TestPacketFuzz : public QObject {
     clock.start();
     int tried = 0, accepted = 0;
     int written[3] = {};
+    // Each seed gets its share of the time, so a slow machine (a sanitizer build under load) still
+    // tries every seed and the mix of tables stays the same.
+    const qint64 perSeedMs = kTimeBudgetMs / seeds.size();
     for (const QByteArray& seed : seeds) {
       ReadDataPacket(seed);  // the seeds themselves are good
-      for (int i = 0; i < kMutantsPerSeed && clock.elapsed() < kTimeBudgetMs; ++i) {
+      QElapsedTimer seedClock;
+      seedClock.start();
+      for (int i = 0; i < kMutantsPerSeed && seedClock.elapsed() < perSeedMs; ++i) {
         const QByteArray mutant = mutator.Mutate(seed, dictionary);
         ++tried;
         TDataTable t;
