@@ -50,6 +50,11 @@ class TTimesReporter : public benchmark::ConsoleReporter {
   std::map<std::string, bool> medians_;
 };
 
+// A figure that is not a time (memory, counts) against its baseline, printed like the ratios above.
+inline void PrintFigureRatio(const char* what, double a, double b, const char* target) {
+  std::printf("%-42s %5.2f  (%.0f / %.0f, target %s)\n", what, b > 0 ? a / b : -1.0, a, b, target);
+}
+
 // The one main() of every benchmark program (support/bench_main.cpp) reads the benchmark flags, calls
 // BeforeRun(), runs the benchmarks with a TTimesReporter and hands it to AfterRun(). Each program
 // defines both.

@@ -54,15 +54,16 @@ QList<TListRow> SellerRows(QStringList lines) {
 }
 
 TCustomerRows CustomerRows(QStringList lines) {
-  // Counting first sizes both lists exactly: a large seller's list is never moved as it grows.
+  // Counting first sizes both stores exactly: a large seller's list is never moved as it grows.
   qsizetype inUse = 0;
   for (qsizetype i = 0; i + 2 < lines.size(); i += 3) inUse += InUse(lines[i]);
   TCustomerRows rows;
-  rows.InUse.reserve(inUse);
-  rows.OutOfUse.reserve(lines.size() / 3 - inUse);
+  rows.InUse.Reserve(inUse);
+  rows.OutOfUse.Reserve(lines.size() / 3 - inUse);
+  QString* line = lines.data();
   for (qsizetype i = 0; i + 2 < lines.size(); i += 3) {
-    QList<TListRow>& target = InUse(lines[i]) ? rows.InUse : rows.OutOfUse;
-    target.emplaceBack(std::move(lines[i + 1]), Moved(lines[i + 2]));
+    TListFields& target = InUse(line[i]) ? rows.InUse : rows.OutOfUse;
+    target.AppendRow(std::move(line[i + 1]), std::move(line[i + 2]));
   }
   return rows;
 }
