@@ -24,6 +24,10 @@ struct TListRow {
 class TListFields {
  public:
   explicit TListFields(int width = 1) : width_(width < 1 ? 1 : width) {}
+  // A store filled elsewhere; a partial last row does not count.
+  TListFields(int width, QStringList fields) : width_(width < 1 ? 1 : width), fields_(std::move(fields)) {
+    fields_.resize(RowCount() * width_);
+  }
 
   int Width() const { return width_; }
   qsizetype RowCount() const { return fields_.size() / width_; }

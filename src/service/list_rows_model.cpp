@@ -164,6 +164,20 @@ void TListRowsModel::MergeRows(TBatch&& batch) {
   });
 
   const qsizetype oldCount = RowCount();
+  if (oldCount == 0) {
+    // The usual load into an emptied list: the batch's store becomes the list, its rows put in
+    // order where they are.
+    width_ = batch.Width;
+    fields_ = std::move(batch.Fields);
+    PermuteRows(order);
+    used_.resize(size_t(count));
+    keys_.resize(size_t(count));
+    for (qsizetype k = 0; k < count; ++k) {
+      used_[size_t(k)] = batch.Used[size_t(order[size_t(k)])];
+      keys_[size_t(k)] = newKeys[size_t(order[size_t(k)])];
+    }
+    return;
+  }
   QStringList merged;
   merged.reserve((oldCount + count) * width_);
   std::vector<int> mergedUsed;
@@ -190,6 +204,24 @@ void TListRowsModel::MergeRows(TBatch&& batch) {
   fields_ = std::move(merged);
   used_ = std::move(mergedUsed);
   keys_ = std::move(mergedKeys);
+}
+
+// Puts stored row order[k] at row k, for every k, by following each cycle of the order and
+// swapping the fields along it.
+void TListRowsModel::PermuteRows(const std::vector<qsizetype>& order) {
+  std::vector<bool> done(order.size());
+  QString* fields = fields_.data();
+  for (size_t start = 0; start < order.size(); ++start) {
+    size_t k = start;
+    while (!done[k]) {
+      done[k] = true;
+      const size_t from = size_t(order[k]);
+      if (from == start) break;
+      for (qsizetype i = 0; i < width_; ++i)
+        fields[qsizetype(k) * width_ + i].swap(fields[qsizetype(from) * width_ + i]);
+      k = from;
+    }
+  }
 }
 
 TListRow TListRowsModel::Row(qsizetype row) const {

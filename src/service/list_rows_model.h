@@ -70,6 +70,7 @@ class TListRowsModel : public QAbstractTableModel, public TListRows {
   void Append(TBatch&& batch);
   void SortRows();
   void MergeRows(TBatch&& batch);
+  void PermuteRows(const std::vector<qsizetype>& order);
 
   QStringList titles_;
   QStringList fields_;      // width_ fields a row, row after row
