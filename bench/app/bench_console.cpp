@@ -6,6 +6,8 @@
 //      held right after sign-in, against the bytes of those two answers.
 #include <malloc.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -171,7 +173,7 @@ long long AllC2Bytes(const QString& sellerId) {
 long long AlertBytes() {
   QByteArray answer;
   TRequester().DoFileRequestV3(AdminEndpoint() + QStringLiteral("GETSURVEILLANCEDATA"),
-                               TCommandParams::Credentials(u"usr").Add(u"sta", QStringLiteral("1")), answer);
+                               TCommandParams::Credentials(u"usr").Add(u"sta", QStringLiteral("0")), answer);
   return answer.size();
 }
 
@@ -201,6 +203,13 @@ void bench::AfterRun(const TTimesReporter& times) {
   // (b) The memory: one seller's customers shown and the surveillance panel opened with every alert.
   ClickSeller(0);
   g->Form->findChild<QToolButton*>(QStringLiteral("btnSURVEILLANCE"))->click();
+  Settle(500);
+  // Every alert ("KAIKKI"), every priority group shown.
+  for (const char* box : {"LMDcbShowErrors", "LMDcbShowWarnings", "LMDcbShowOther"})
+    g->Form->findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
+  auto* states = g->Form->findChild<QComboBox*>(QStringLiteral("cbSURVEILLANCESTATUS"));
+  states->setCurrentIndex(0);
+  emit states->activated(0);
   Settle(500);
   const auto* grid = g->Form->findChild<QTableView*>(QStringLiteral("DBGrid_SURVEILLANCE"));
   const long long loaded = ResidentBytes();

@@ -102,6 +102,23 @@ TCount CountScroll(int height) {
   return {g_allocations.load(), RowsOnScreen()};
 }
 
+// The allocations of asking the grid's model for the text of every cell of `rows` rows: the
+// console's own share of painting them (the rest is Qt's item delegate and text layout).
+long CountModelTexts(int rows) {
+  const QAbstractItemModel* model = g->Grid->model();
+  const int first = g->Grid->rowAt(0);
+  g_allocations = 0;
+  g_counting = true;
+  for (int r = first; r < first + rows && r < model->rowCount(); ++r) {
+    for (int c = 0; c < model->columnCount(); ++c) {
+      if (g->Grid->isColumnHidden(c)) continue;
+      benchmark::DoNotOptimize(model->data(model->index(r, c), Qt::DisplayRole));
+    }
+  }
+  g_counting = false;
+  return g_allocations.load();
+}
+
 void BM_ScrollOneScreen(benchmark::State& state) {
   g->Panel->resize(1018, 600);
   QCoreApplication::processEvents();
@@ -144,6 +161,8 @@ void bench::AfterRun(const TTimesReporter&) {
   std::printf("  %3d rows on screen: %ld allocations\n", tall.Rows, tall.Allocations);
   bench::PrintFigureRatio("allocations per painted row", double(tall.Allocations - low.Allocations),
                           double(tall.Rows - low.Rows), "0");
+  const long texts = CountModelTexts(tall.Rows);
+  bench::PrintFigureRatio("  of them the model's cell texts", double(texts), double(tall.Rows), "0");
   g->Panel.reset();
   g->App.reset();
   delete g;

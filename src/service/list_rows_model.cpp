@@ -2,7 +2,7 @@
 
 #include <QStringView>
 #include <algorithm>
-#include <numeric>
+#include <cstring>
 #include <vector>
 
 namespace tallimo {
@@ -35,13 +35,31 @@ void WriteSortKey(QStringView caption, char16_t* out) {
 
 const QString kNoField;
 
+// a < b in the order of QString's operator< (code unit by code unit), four units at a time while
+// they agree: the captions of a large seller's list share long beginnings.
+bool KeyLess(const char16_t* a, qsizetype aSize, const char16_t* b, qsizetype bSize) {
+  const qsizetype size = std::min(aSize, bSize);
+  qsizetype i = 0;
+  for (; i + 4 <= size; i += 4) {
+    quint64 x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (x != y) break;
+  }
+  for (; i < size; ++i) {
+    if (a[i] != b[i]) return a[i] < b[i];
+  }
+  return aSize < bSize;
+}
+
 }  // namespace
 
 TListRowsModel::TListRowsModel(QStringList columnTitles, QObject* parent)
     : QAbstractTableModel(parent), titles_(std::move(columnTitles)) {}
 
 const QString& TListRowsModel::Field(qsizetype row, int index) const {
-  return index >= 1 && index < used_[size_t(row)] ? fields_[row * width_ + index] : kNoField;
+  const qsizetype stored = Stored(row);
+  return index >= 1 && index < used_[size_t(stored)] ? fields_[stored * width_ + index] : kNoField;
 }
 
 TListRowsModel::TKey TListRowsModel::AppendKey(QStringView caption) {
@@ -51,7 +69,7 @@ TListRowsModel::TKey TListRowsModel::AppendKey(QStringView caption) {
   return key;
 }
 
-// Makes every row `width` fields wide; the new fields are empty.
+// Makes every stored row `width` fields wide; the new fields are empty.
 void TListRowsModel::Widen(qsizetype width) {
   if (width <= width_) return;
   const qsizetype rows = RowCount();
@@ -80,13 +98,7 @@ void TListRowsModel::AppendRows(QList<TListRow>&& rows) {
     batch.Used.push_back(int(row.SubItems.size() + 1));
   }
   rows.clear();
-  if (sorted_) {
-    beginResetModel();
-    MergeRows(std::move(batch));
-    endResetModel();
-    return;
-  }
-  Append(std::move(batch));
+  AppendBatch(std::move(batch));
 }
 
 void TListRowsModel::AppendFields(TListFields&& fields) {
@@ -96,33 +108,42 @@ void TListRowsModel::AppendFields(TListFields&& fields) {
   batch.Used.assign(size_t(fields.RowCount()), fields.Width());
   batch.Fields = fields.TakeFields();
   batch.Fields.resize(qsizetype(batch.Used.size()) * batch.Width);  // a partial last row is not one
+  AppendBatch(std::move(batch));
+}
+
+void TListRowsModel::AppendBatch(TBatch&& batch) {
+  const qsizetype first = RowCount();
+  const qsizetype count = qsizetype(batch.Used.size());
   if (sorted_) {
     beginResetModel();
-    MergeRows(std::move(batch));
+    Store(std::move(batch));
+    MergeRows(first, count);
     endResetModel();
     return;
   }
-  Append(std::move(batch));
+  beginInsertRows({}, int(first), int(first + count - 1));
+  Store(std::move(batch));
+  for (qsizetype r = first; r < first + count; ++r) order_.push_back(r);
+  endInsertRows();
 }
 
-// Adds a batch after the rows there are, unsorted.
-void TListRowsModel::Append(TBatch&& batch) {
+// Adds a batch's rows after the stored ones; the view's order is the caller's to extend.
+void TListRowsModel::Store(TBatch&& batch) {
   const qsizetype count = qsizetype(batch.Used.size());
-  beginInsertRows({}, int(RowCount()), int(RowCount() + count - 1));
+  if (used_.empty()) width_ = 1;  // nothing stored: the batch decides the width
   Widen(batch.Width);
   if (used_.empty() && batch.Width == width_) {
-    fields_ = std::move(batch.Fields);  // the batch becomes the list
+    fields_ = std::move(batch.Fields);  // the batch becomes the store
     used_ = std::move(batch.Used);
-  } else {
-    fields_.reserve(fields_.size() + count * width_);
-    QString* field = batch.Fields.data();
-    for (qsizetype r = 0; r < count; ++r) {
-      for (qsizetype i = 0; i < batch.Width; ++i) fields_.append(std::move(*field++));
-      for (qsizetype i = batch.Width; i < width_; ++i) fields_.append(QString());
-    }
-    used_.insert(used_.end(), batch.Used.begin(), batch.Used.end());
+    return;
   }
-  endInsertRows();
+  fields_.reserve(fields_.size() + count * width_);
+  QString* field = batch.Fields.data();
+  for (qsizetype r = 0; r < count; ++r) {
+    for (qsizetype i = 0; i < batch.Width; ++i) fields_.append(std::move(*field++));
+    for (qsizetype i = batch.Width; i < width_; ++i) fields_.append(QString());
+  }
+  used_.insert(used_.end(), batch.Used.begin(), batch.Used.end());
 }
 
 void TListRowsModel::SetSortedByCaption(bool sorted) {
@@ -130,106 +151,78 @@ void TListRowsModel::SetSortedByCaption(bool sorted) {
   sorted_ = sorted;
   keyText_.clear();
   keys_.clear();
-  if (!sorted_ || used_.empty()) return;
+  if (!sorted_ || order_.empty()) return;
   beginResetModel();
-  SortRows();
+  // The rows as they are shown become one batch to sort.
+  std::vector<qsizetype> shown = std::move(order_);
+  order_.clear();
+  TKeyedRows keyed = KeyRows(shown);
+  order_.reserve(shown.size());
+  keys_.reserve(shown.size());
+  for (const TSortItem& item : keyed.Items) {
+    order_.push_back(item.Stored);
+    keys_.push_back(keyed.Keys[size_t(item.Batch)]);
+  }
   endResetModel();
 }
 
-void TListRowsModel::SortRows() {
-  TBatch all{std::move(fields_), width_, std::move(used_)};
-  fields_.clear();
-  used_.clear();
-  keyText_.clear();
-  keys_.clear();
-  MergeRows(std::move(all));
+// The keys of the given stored rows, and the rows sorted by them (ties in the given order).
+TListRowsModel::TKeyedRows TListRowsModel::KeyRows(const std::vector<qsizetype>& stored) {
+  TKeyedRows keyed;
+  qsizetype keyChars = 0;
+  for (const qsizetype r : stored) keyChars += fields_[r * width_].size();
+  keyText_.reserve(keyText_.size() + keyChars);
+  keyed.Keys.reserve(stored.size());
+  for (const qsizetype r : stored) keyed.Keys.push_back(AppendKey(fields_[r * width_]));
+  // The keys' text no longer grows here, so the sort can hold pointers into it.
+  const auto* keyText = reinterpret_cast<const char16_t*>(keyText_.constData());
+  keyed.Items.reserve(stored.size());
+  for (size_t i = 0; i < stored.size(); ++i)
+    keyed.Items.push_back({keyText + keyed.Keys[i].At, keyed.Keys[i].Size, stored[i], qsizetype(i)});
+  std::stable_sort(keyed.Items.begin(), keyed.Items.end(), [](const TSortItem& a, const TSortItem& b) {
+    return KeyLess(a.Text, a.Size, b.Text, b.Size);
+  });
+  return keyed;
 }
 
-// Sorts the new rows among themselves by their keys, then merges them into the sorted rows; a
-// new row goes after the rows already there with an equal key. The fields only move: no text is
-// copied and no row allocates.
-void TListRowsModel::MergeRows(TBatch&& batch) {
-  const qsizetype count = qsizetype(batch.Used.size());
-  Widen(batch.Width);
-  qsizetype keyChars = 0;
-  for (qsizetype r = 0; r < count; ++r) keyChars += batch.Fields[r * batch.Width].size();
-  keyText_.reserve(keyText_.size() + keyChars);
-  std::vector<TKey> newKeys;
-  newKeys.reserve(size_t(count));
-  for (qsizetype r = 0; r < count; ++r) newKeys.push_back(AppendKey(batch.Fields[r * batch.Width]));
-  std::vector<qsizetype> order(static_cast<size_t>(count));
-  std::iota(order.begin(), order.end(), qsizetype(0));
-  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-    return Key(newKeys[size_t(a)]) < Key(newKeys[size_t(b)]);
-  });
-
-  const qsizetype oldCount = RowCount();
-  if (oldCount == 0) {
-    // The usual load into an emptied list: the batch's store becomes the list, its rows put in
-    // order where they are.
-    width_ = batch.Width;
-    fields_ = std::move(batch.Fields);
-    PermuteRows(order);
-    used_.resize(size_t(count));
-    keys_.resize(size_t(count));
-    for (qsizetype k = 0; k < count; ++k) {
-      used_[size_t(k)] = batch.Used[size_t(order[size_t(k)])];
-      keys_[size_t(k)] = newKeys[size_t(order[size_t(k)])];
-    }
-    return;
-  }
-  QStringList merged;
-  merged.reserve((oldCount + count) * width_);
-  std::vector<int> mergedUsed;
-  mergedUsed.reserve(size_t(oldCount + count));
+// Sorts the `count` rows stored from `first` among themselves by their keys, then merges them into
+// the shown order; a new row goes after the rows already there with an equal key. Only the order
+// is rearranged: the fields stay where they arrived, so nothing is moved or copied, and a list
+// is later freed in the order it was allocated.
+void TListRowsModel::MergeRows(qsizetype first, qsizetype count) {
+  std::vector<qsizetype> stored(static_cast<size_t>(count));
+  for (qsizetype i = 0; i < count; ++i) stored[size_t(i)] = first + i;
+  const TKeyedRows keyed = KeyRows(stored);
+  const size_t oldCount = order_.size();
+  std::vector<qsizetype> merged;
+  merged.reserve(oldCount + size_t(count));
   std::vector<TKey> mergedKeys;
-  mergedKeys.reserve(size_t(oldCount + count));
-  QString* oldFields = fields_.data();
-  QString* newFields = batch.Fields.data();
-  const auto takeOld = [&](qsizetype r) {
-    for (qsizetype i = 0; i < width_; ++i) merged.append(std::move(oldFields[r * width_ + i]));
-    mergedUsed.push_back(used_[size_t(r)]);
-    mergedKeys.push_back(keys_[size_t(r)]);
-  };
-  qsizetype old = 0;
-  for (const qsizetype next : order) {
-    const QStringView key = Key(newKeys[size_t(next)]);
-    while (old < oldCount && !(key < Key(keys_[size_t(old)]))) takeOld(old++);
-    for (qsizetype i = 0; i < batch.Width; ++i) merged.append(std::move(newFields[next * batch.Width + i]));
-    for (qsizetype i = batch.Width; i < width_; ++i) merged.append(QString());
-    mergedUsed.push_back(batch.Used[size_t(next)]);
-    mergedKeys.push_back(newKeys[size_t(next)]);
+  mergedKeys.reserve(oldCount + size_t(count));
+  size_t old = 0;
+  for (const TSortItem& item : keyed.Items) {
+    while (old < oldCount && !(Key(keyed.Keys[size_t(item.Batch)]) < Key(keys_[old]))) {
+      merged.push_back(order_[old]);
+      mergedKeys.push_back(keys_[old]);
+      ++old;
+    }
+    merged.push_back(item.Stored);
+    mergedKeys.push_back(keyed.Keys[size_t(item.Batch)]);
   }
-  while (old < oldCount) takeOld(old++);
-  fields_ = std::move(merged);
-  used_ = std::move(mergedUsed);
+  for (; old < oldCount; ++old) {
+    merged.push_back(order_[old]);
+    mergedKeys.push_back(keys_[old]);
+  }
+  order_ = std::move(merged);
   keys_ = std::move(mergedKeys);
 }
 
-// Puts stored row order[k] at row k, for every k, by following each cycle of the order and
-// swapping the fields along it.
-void TListRowsModel::PermuteRows(const std::vector<qsizetype>& order) {
-  std::vector<bool> done(order.size());
-  QString* fields = fields_.data();
-  for (size_t start = 0; start < order.size(); ++start) {
-    size_t k = start;
-    while (!done[k]) {
-      done[k] = true;
-      const size_t from = size_t(order[k]);
-      if (from == start) break;
-      for (qsizetype i = 0; i < width_; ++i)
-        fields[qsizetype(k) * width_ + i].swap(fields[qsizetype(from) * width_ + i]);
-      k = from;
-    }
-  }
-}
-
 TListRow TListRowsModel::Row(qsizetype row) const {
+  const qsizetype stored = Stored(row);
   QStringList subItems;
-  const int used = used_[size_t(row)];
+  const int used = used_[size_t(stored)];
   subItems.reserve(used - 1);
-  for (int i = 1; i < used; ++i) subItems.append(fields_[row * width_ + i]);
-  return TListRow(Caption(row), std::move(subItems));
+  for (int i = 1; i < used; ++i) subItems.append(fields_[stored * width_ + i]);
+  return TListRow(fields_[stored * width_], std::move(subItems));
 }
 
 QList<TListRow> TListRowsModel::Rows() const {
@@ -247,10 +240,11 @@ qsizetype TListRowsModel::FindBySubItem(int index, const QString& value) const {
 }
 
 void TListRowsModel::Clear() {
-  if (used_.empty()) return;
+  if (order_.empty()) return;
   beginResetModel();
   fields_.clear();
   used_.clear();
+  order_.clear();
   keyText_.clear();
   keys_.clear();
   width_ = 1;
@@ -260,8 +254,11 @@ void TListRowsModel::Clear() {
 void TListRowsModel::RemoveRowAt(qsizetype row) {
   if (row < 0 || row >= RowCount()) return;
   beginRemoveRows({}, int(row), int(row));
-  fields_.remove(row * width_, width_);
-  used_.erase(used_.begin() + row);
+  const qsizetype stored = Stored(row);
+  fields_.remove(stored * width_, width_);
+  used_.erase(used_.begin() + stored);
+  order_.erase(order_.begin() + row);
+  for (qsizetype& r : order_) r -= r > stored;
   if (sorted_) keys_.erase(keys_.begin() + row);  // its text stays in keyText_ until the list is emptied
   endRemoveRows();
 }
@@ -269,8 +266,9 @@ void TListRowsModel::RemoveRowAt(qsizetype row) {
 void TListRowsModel::SetSubItem(qsizetype row, int index, const QString& value) {
   if (row < 0 || row >= RowCount() || index < 1) return;
   Widen(index + 1);
-  fields_[row * width_ + index] = value;
-  used_[size_t(row)] = std::max(used_[size_t(row)], index + 1);
+  const qsizetype stored = Stored(row);
+  fields_[stored * width_ + index] = value;
+  used_[size_t(stored)] = std::max(used_[size_t(stored)], index + 1);
   emit dataChanged(this->index(int(row), index), this->index(int(row), index));
 }
 
@@ -285,12 +283,15 @@ qsizetype TListRowsModel::AddRow(TListRow row) {
          keys_.cbegin();
   }
   beginInsertRows({}, int(at), int(at));
-  Widen(row.SubItems.size() + 1);
-  fields_.insert(at * width_, width_, QString());
-  fields_[at * width_] = std::move(row.Caption);
-  for (qsizetype i = 0; i < row.SubItems.size(); ++i)
-    fields_[at * width_ + 1 + i] = std::move(row.SubItems[i]);
-  used_.insert(used_.begin() + at, int(row.SubItems.size() + 1));
+  const qsizetype stored = qsizetype(used_.size());
+  TBatch one;
+  one.Width = row.SubItems.size() + 1;
+  one.Fields.reserve(one.Width);
+  one.Fields.append(std::move(row.Caption));
+  for (QString& item : row.SubItems) one.Fields.append(std::move(item));
+  one.Used.push_back(int(one.Width));
+  Store(std::move(one));
+  order_.insert(order_.begin() + at, stored);
   if (sorted_) keys_.insert(keys_.begin() + at, key);
   endInsertRows();
   return at;
@@ -306,7 +307,7 @@ int TListRowsModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TListRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
-  if (index.column() == 0) return fields_[index.row() * width_];
+  if (index.column() == 0) return fields_[Stored(index.row()) * width_];
   return Field(index.row(), index.column());
 }
 

@@ -10,8 +10,9 @@
 namespace tallimo {
 
 // The rows of one report-style list, for a view: column 0 is the caption, the others the
-// sub-items. The rows live in one flat store of fields (as wide as the widest row), so a list of
-// tens of thousands of rows costs no allocation per row. Optionally kept sorted by caption (letter
+// sub-items. The rows live in one flat store of fields (as wide as the widest row), in the order
+// they came, so a list of tens of thousands of rows costs no allocation per row; the view's order
+// is a list of stored rows. Optionally kept sorted by caption (letter
 // case ignored, ties in arrival order); a sorted list keeps each caption's case-folded key in one
 // text beside it, so that sorting compares plain texts only.
 class TListRowsModel : public QAbstractTableModel, public TListRows {
@@ -22,7 +23,7 @@ class TListRowsModel : public QAbstractTableModel, public TListRows {
   // TListRows
   void AppendRows(QList<TListRow>&& rows) override;
   void AppendFields(TListFields&& fields) override;
-  qsizetype RowCount() const override { return qsizetype(used_.size()); }
+  qsizetype RowCount() const override { return qsizetype(order_.size()); }
 
   void SetSortedByCaption(bool sorted);
   bool SortedByCaption() const { return sorted_; }
@@ -30,7 +31,7 @@ class TListRowsModel : public QAbstractTableModel, public TListRows {
   // A row as a record (made on asking: the list does not keep its rows that way).
   TListRow Row(qsizetype row) const;
   QList<TListRow> Rows() const;
-  QString Caption(qsizetype row) const { return fields_[row * width_]; }
+  QString Caption(qsizetype row) const { return fields_[Stored(row) * width_]; }
   // Column 1.. of a row; empty when the row has no such sub-item.
   QString SubItem(qsizetype row, int index) const { return Field(row, index); }
   // The first row whose sub-item `index` equals `value`, or -1.
@@ -63,21 +64,36 @@ class TListRowsModel : public QAbstractTableModel, public TListRows {
     qsizetype Size = 0;
   };
 
+  // What sorting works on: a stored row's key, as a pointer into keyText_ for speed, and the
+  // row's place in the batch being sorted.
+  struct TSortItem {
+    const char16_t* Text;
+    qsizetype Size;
+    qsizetype Stored;
+    qsizetype Batch;
+  };
+  struct TKeyedRows {
+    std::vector<TKey> Keys;        // in the order given
+    std::vector<TSortItem> Items;  // sorted
+  };
+
+  qsizetype Stored(qsizetype row) const { return order_[size_t(row)]; }
   const QString& Field(qsizetype row, int index) const;
   QStringView Key(const TKey& key) const { return QStringView(keyText_).mid(key.At, key.Size); }
   TKey AppendKey(QStringView caption);
   void Widen(qsizetype width);
-  void Append(TBatch&& batch);
-  void SortRows();
-  void MergeRows(TBatch&& batch);
-  void PermuteRows(const std::vector<qsizetype>& order);
+  void AppendBatch(TBatch&& batch);
+  void Store(TBatch&& batch);
+  TKeyedRows KeyRows(const std::vector<qsizetype>& stored);
+  void MergeRows(qsizetype first, qsizetype count);
 
   QStringList titles_;
-  QStringList fields_;      // width_ fields a row, row after row
-  qsizetype width_ = 1;     // the caption and the sub-items of the widest row
-  std::vector<int> used_;   // each row's own fields (the caption included); the rest stay empty
-  QString keyText_;         // while sorted: the case-folded captions, one after the other
-  std::vector<TKey> keys_;  // while sorted: each row's key, in row order
+  QStringList fields_;            // width_ fields a row, row after row, in the order they came
+  qsizetype width_ = 1;           // the caption and the sub-items of the widest row
+  std::vector<int> used_;         // each stored row's own fields (the caption included)
+  std::vector<qsizetype> order_;  // the stored row shown at each row of the view
+  QString keyText_;               // while sorted: the case-folded captions, one after the other
+  std::vector<TKey> keys_;        // while sorted: each shown row's key, in the view's order
   bool sorted_ = false;
 };
 
