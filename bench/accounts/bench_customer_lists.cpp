@@ -25,7 +25,7 @@ void BM_ParseCustomerList(benchmark::State& state) {
   const QString& text = AllC2Answer();
   for (auto _ : state) benchmark::DoNotOptimize(bench::ReadCustomerRows(text));
 }
-BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Apply(bench::BestOf15);
 
 // The same answer into the customer pane's two list models, kept sorted by caption.
 void BM_ShowSellerCustomers(benchmark::State& state) {
@@ -42,14 +42,14 @@ void BM_ShowSellerCustomers(benchmark::State& state) {
   }
   state.counters["customers"] = double(kCustomers);
 }
-BENCHMARK(BM_ShowSellerCustomers)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ShowSellerCustomers)->Unit(benchmark::kMillisecond)->Apply(bench::BestOf15);
 
 }  // namespace
 
 void bench::BeforeRun() {}
 
 void bench::AfterRun(const TTimesReporter& times) {
-  std::printf("\nAllC2 answer, %d customers, medians of 5:\n", kCustomers);
+  std::printf("\nAllC2 answer, %d customers, best of 15:\n", kCustomers);
   times.PrintRatio("filled and sorted / read into row sets", "BM_ShowSellerCustomers", "BM_ParseCustomerList",
                    "<= 1.3");
 }

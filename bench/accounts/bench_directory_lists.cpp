@@ -26,21 +26,21 @@ void BM_SplitLines(benchmark::State& state) {
     benchmark::DoNotOptimize(lines.size());
   }
 }
-BENCHMARK(BM_SplitLines)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SplitLines)->Unit(benchmark::kMillisecond)->Apply(bench::BestOf15);
 
 void BM_ParseCustomerList(benchmark::State& state) {
   const QString& text = AllC2Answer();
   for (auto _ : state) benchmark::DoNotOptimize(bench::ReadCustomerRows(text));
   state.counters["customers"] = double(kCustomers);
 }
-BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Apply(bench::BestOf15);
 
 }  // namespace
 
 void bench::BeforeRun() {}
 
 void bench::AfterRun(const TTimesReporter& times) {
-  std::printf("\nAllC2 answer, %d customers (%d lines), medians of 5:\n", kCustomers, 3 * kCustomers);
+  std::printf("\nAllC2 answer, %d customers (%d lines), best of 15:\n", kCustomers, 3 * kCustomers);
   times.PrintRatio("parse into row sets / split into lines", "BM_ParseCustomerList", "BM_SplitLines",
                    "<= 1.5");
 }

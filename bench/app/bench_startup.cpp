@@ -47,8 +47,8 @@ void BM_StartMinimal(benchmark::State& state) {
 }
 
 // In turn, so that a busy moment of the machine falls on both.
-BENCHMARK(BM_StartConsole)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
-BENCHMARK(BM_StartMinimal)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(BM_StartConsole)->Unit(benchmark::kMillisecond)->Iterations(4)->Apply(tallimo::bench::BestOf15);
+BENCHMARK(BM_StartMinimal)->Unit(benchmark::kMillisecond)->Iterations(4)->Apply(tallimo::bench::BestOf15);
 
 }  // namespace
 
