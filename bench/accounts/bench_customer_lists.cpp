@@ -1,6 +1,6 @@
 // Showing a seller with 50,000 customers: from the "AllC2" answer received to both customer lists
 // filled and sorted by caption, against reading the same answer alone (splitting it into lines and
-// parsing the rows into plain lists). Filling and sorting should cost at most three times the
+// parsing the rows into their two row sets). Filling and sorting should cost at most 1.3 times the
 // reading; the times and the ratio are printed after the run.
 #include <benchmark/benchmark.h>
 
@@ -23,9 +23,9 @@ using bench::AllC2Answer;
 
 void BM_ParseCustomerList(benchmark::State& state) {
   const QString& text = AllC2Answer();
-  for (auto _ : state) benchmark::DoNotOptimize(bench::ReadIntoPlainLists(text));
+  for (auto _ : state) benchmark::DoNotOptimize(bench::ReadCustomerRows(text));
 }
-BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Apply(bench::BestOf15);
 
 // The same answer into the customer pane's two list models, kept sorted by caption.
 void BM_ShowSellerCustomers(benchmark::State& state) {
@@ -36,20 +36,20 @@ void BM_ShowSellerCustomers(benchmark::State& state) {
     inUse.SetSortedByCaption(true);
     outOfUse.SetSortedByCaption(true);
     TCustomerRows rows = CustomerRows(SplitLines(text));
-    inUse.AppendRows(std::move(rows.InUse));
-    outOfUse.AppendRows(std::move(rows.OutOfUse));
+    inUse.AppendFields(std::move(rows.InUse));
+    outOfUse.AppendFields(std::move(rows.OutOfUse));
     benchmark::DoNotOptimize(inUse.RowCount() + outOfUse.RowCount());
   }
   state.counters["customers"] = double(kCustomers);
 }
-BENCHMARK(BM_ShowSellerCustomers)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ShowSellerCustomers)->Unit(benchmark::kMillisecond)->Apply(bench::BestOf15);
 
 }  // namespace
 
 void bench::BeforeRun() {}
 
 void bench::AfterRun(const TTimesReporter& times) {
-  std::printf("\nAllC2 answer, %d customers, medians of 5:\n", kCustomers);
-  times.PrintRatio("filled and sorted / read into plain lists", "BM_ShowSellerCustomers",
-                   "BM_ParseCustomerList", "<= 3");
+  std::printf("\nAllC2 answer, %d customers, best of 15:\n", kCustomers);
+  times.PrintRatio("filled and sorted / read into row sets", "BM_ShowSellerCustomers", "BM_ParseCustomerList",
+                   "<= 1.3");
 }

@@ -1,6 +1,6 @@
 // Reading a large seller's "AllC2" answer (50,000 customers, 150,000 lines) into the in-use and
 // out-of-use lists, against merely splitting the same answer into lines. The parse should cost
-// at most twice the split; the ratio is printed after the run.
+// at most 1.5 times the split; the ratio is printed after the run.
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -26,20 +26,21 @@ void BM_SplitLines(benchmark::State& state) {
     benchmark::DoNotOptimize(lines.size());
   }
 }
-BENCHMARK(BM_SplitLines)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SplitLines)->Unit(benchmark::kMillisecond)->Apply(bench::BestOf15);
 
 void BM_ParseCustomerList(benchmark::State& state) {
   const QString& text = AllC2Answer();
-  for (auto _ : state) benchmark::DoNotOptimize(bench::ReadIntoPlainLists(text));
+  for (auto _ : state) benchmark::DoNotOptimize(bench::ReadCustomerRows(text));
   state.counters["customers"] = double(kCustomers);
 }
-BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Apply(bench::BestOf15);
 
 }  // namespace
 
 void bench::BeforeRun() {}
 
 void bench::AfterRun(const TTimesReporter& times) {
-  std::printf("\nAllC2 answer, %d customers (%d lines), medians of 5:\n", kCustomers, 3 * kCustomers);
-  times.PrintRatio("parse into lists / split into lines", "BM_ParseCustomerList", "BM_SplitLines", "<= 2");
+  std::printf("\nAllC2 answer, %d customers (%d lines), best of 15:\n", kCustomers, 3 * kCustomers);
+  times.PrintRatio("parse into row sets / split into lines", "BM_ParseCustomerList", "BM_SplitLines",
+                   "<= 1.5");
 }

@@ -29,12 +29,9 @@ inline const QString& AllC2Answer() {
 
 // Reading the answer into the in-use and out-of-use rows, as the directory command does; the
 // number of customers read. The baseline of the customer-list benchmarks.
-inline qsizetype ReadIntoPlainLists(const QString& answer) {
-  TPlainListRows inUse, outOfUse;
-  TCustomerRows rows = CustomerRows(SplitLines(answer));
-  inUse.AppendRows(std::move(rows.InUse));
-  outOfUse.AppendRows(std::move(rows.OutOfUse));
-  return inUse.RowCount() + outOfUse.RowCount();
+inline qsizetype ReadCustomerRows(const QString& answer) {
+  const TCustomerRows rows = CustomerRows(SplitLines(answer));
+  return rows.InUse.RowCount() + rows.OutOfUse.RowCount();
 }
 
 }  // namespace tallimo::bench

@@ -1,14 +1,17 @@
 // Keeps each benchmark's real and CPU time while the console reporter prints as usual, so a
 // benchmark program can print the ratios it exists for, all measured in the same run. With
-// repetitions, the median of them counts (one disturbed repetition does not decide a ratio).
+// repetitions, the median of them counts (one disturbed repetition does not decide a ratio), or
+// the best of them where a benchmark asks for that (BestOf15).
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tallimo::bench {
 
@@ -18,7 +21,11 @@ class TTimesReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "best") {
+        times_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        best_[name] = true;
+        medians_[name] = true;
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !best_[name]) {
         times_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         medians_[name] = true;
       } else if (run.run_type == Run::RT_Iteration && !medians_[name]) {
@@ -48,7 +55,24 @@ class TTimesReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, std::pair<double, double>> times_;
   std::map<std::string, bool> medians_;
+  std::map<std::string, bool> best_;
 };
+
+// The fastest of the repetitions, as an aggregate named "best": on a busy machine other work only
+// ever adds time, so where a benchmark asks for it (BestOf15), the best of N counts instead of the
+// median.
+inline double Best(const std::vector<double>& v) {
+  return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+// For Apply(): fifteen repetitions, of which the best counts.
+inline void BestOf15(benchmark::internal::Benchmark* b) {
+  b->Repetitions(15)->ComputeStatistics("best", Best)->DisplayAggregatesOnly(true);
+}
+
+// A figure that is not a time (memory, counts) against its baseline, printed like the ratios above.
+inline void PrintFigureRatio(const char* what, double a, double b, const char* target) {
+  std::printf("%-42s %5.2f  (%.0f / %.0f, target %s)\n", what, b > 0 ? a / b : -1.0, a, b, target);
+}
 
 // The one main() of every benchmark program (support/bench_main.cpp) reads the benchmark flags, calls
 // BeforeRun(), runs the benchmarks with a TTimesReporter and hands it to AfterRun(). Each program

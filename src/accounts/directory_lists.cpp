@@ -54,17 +54,25 @@ QList<TListRow> SellerRows(QStringList lines) {
 }
 
 TCustomerRows CustomerRows(QStringList lines) {
-  // Counting first sizes both lists exactly: a large seller's list is never moved as it grows.
-  qsizetype inUse = 0;
-  for (qsizetype i = 0; i + 2 < lines.size(); i += 3) inUse += InUse(lines[i]);
-  TCustomerRows rows;
-  rows.InUse.reserve(inUse);
-  rows.OutOfUse.reserve(lines.size() / 3 - inUse);
+  // The rows in use (most of them) keep the answer's own store: their fields move to its front, a
+  // row never passing its own group, and the rest is cut off. The others move to a store of their
+  // own, sized by counting first. A large seller's list is read without a new store for it.
+  qsizetype outOfUse = 0;
+  for (qsizetype i = 0; i + 2 < lines.size(); i += 3) outOfUse += !InUse(lines[i]);
+  TListFields others(2);
+  others.Reserve(outOfUse);
+  QString* line = lines.data();
+  qsizetype kept = 0;
   for (qsizetype i = 0; i + 2 < lines.size(); i += 3) {
-    QList<TListRow>& target = InUse(lines[i]) ? rows.InUse : rows.OutOfUse;
-    target.emplaceBack(std::move(lines[i + 1]), Moved(lines[i + 2]));
+    if (InUse(line[i])) {
+      line[kept++].swap(line[i + 1]);
+      line[kept++].swap(line[i + 2]);
+    } else {
+      others.AppendRow(std::move(line[i + 1]), std::move(line[i + 2]));
+    }
   }
-  return rows;
+  lines.resize(kept);
+  return {TListFields(2, std::move(lines)), std::move(others)};
 }
 
 QList<TListRow> WorkstationRows(QStringList lines) {

@@ -30,9 +30,11 @@ qsizetype GroupCount(qsizetype lines, qsizetype groupSize);
 QList<TListRow> SellerRows(QStringList lines);
 
 // "AllC2": out-of-use flag, name, identifier; complete groups only. Exactly "False" is in use.
+// Rows of name and identifier, each list in one flat store: a large seller's list is read
+// without an allocation per customer.
 struct TCustomerRows {
-  QList<TListRow> InUse;
-  QList<TListRow> OutOfUse;
+  TListFields InUse{2};
+  TListFields OutOfUse{2};
 };
 TCustomerRows CustomerRows(QStringList lines);
 

@@ -33,6 +33,10 @@ void AppendIfAny(TListRows& list, QList<TListRow>&& rows) {
   if (!rows.isEmpty()) list.AppendRows(std::move(rows));
 }
 
+void AppendIfAny(TListRows& list, TListFields&& fields) {
+  if (!fields.IsEmpty()) list.AppendFields(std::move(fields));
+}
+
 }  // namespace
 
 std::optional<QString> ServiceStartTime(QStringView astime) {

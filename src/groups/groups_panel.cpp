@@ -41,10 +41,8 @@ TGroupsPanel::TGroupsPanel(TAccountView& view, std::function<void()> showPanel, 
       members_(new TListRowsModel(MemberColumns(), this)),
       editor_(nullptr) {
   ui_->setupUi(this);
-  editor_ = new TGroupSettingsEditor(ui_->SettingsHost);
   auto* settingsLayout = new QVBoxLayout(ui_->SettingsHost);
   settingsLayout->setContentsMargins(0, 0, 0, 0);
-  settingsLayout->addWidget(editor_);
   ui_->usrGroups->SetRowsModel(groups_);
   // The name and the reservations show; the identifiers and quotas behind them do not.
   for (int column = gcGid; column < gcDesc; ++column) ui_->usrGroups->setColumnHidden(column, true);
@@ -62,10 +60,20 @@ TGroupsPanel::TGroupsPanel(TAccountView& view, std::function<void()> showPanel, 
   connect(ui_->edGroupName, &QLineEdit::textChanged, this, &TGroupsPanel::edGroupNameChange);
   connect(ui_->tbCapTotal, &QSlider::valueChanged, this, &TGroupsPanel::tbCapTotalChange);
   connect(ui_->tbCapUser, &QSlider::valueChanged, this, &TGroupsPanel::tbCapUserChange);
-  connect(editor_, &TGroupSettingsEditor::Edited, this, [this] { SetSaveEnabled(true); });
   for (QPushButton* save : {ui_->BtnSAVE1, ui_->BtnSAVE2})
     connect(save, &QPushButton::clicked, this, Guarded([this] { BtnSAVE1Click(); }));
   SetGroupTabsEnabled(false);
+}
+
+// The settings editor is a large form that only a group's settings need: it is made when first
+// asked for, not at the console's start.
+TGroupSettingsEditor* TGroupsPanel::Editor() {
+  if (!editor_) {
+    editor_ = new TGroupSettingsEditor(ui_->SettingsHost);
+    ui_->SettingsHost->layout()->addWidget(editor_);
+    connect(editor_, &TGroupSettingsEditor::Edited, this, [this] { SetSaveEnabled(true); });
+  }
+  return editor_;
 }
 
 TGroupsPanel::~TGroupsPanel() = default;
@@ -80,7 +88,7 @@ QString TGroupsPanel::Licence() const {
 }
 
 bool TGroupsPanel::GroupFirstTimePathNotification() const {
-  return editor_->GroupFirstTimePathNotification();
+  return editor_ && editor_->GroupFirstTimePathNotification();  // a fresh editor's is off
 }
 
 bool TGroupsPanel::Reload() {
@@ -90,14 +98,14 @@ bool TGroupsPanel::Reload() {
 }
 
 void TGroupsPanel::btnGROUPSClick() {
-  editor_->SetGroupFirstTimePathNotification(true);
+  Editor()->SetGroupFirstTimePathNotification(true);
   if (Licence().trimmed().isEmpty()) {
     ShowInformation(QStringLiteral("Ole hyvä ja valitse lisenssi ensin."), TallimoCaption());
     return;
   }
   try {
     if (showPanel_) showPanel_();
-    editor_->ShowTimingPage();
+    Editor()->ShowTimingPage();
     ResetGroupSettings();
     ui_->GroupPageControl->setCurrentWidget(ui_->TabGroupInfo);
     if (!ListGroups()) ShowInformation(QStringLiteral("Ryhmiä ei voida näyttää."), TallimoCaption());
@@ -163,7 +171,7 @@ void TGroupsPanel::usrGroupsClick() {
   ResetGroupSettings();
   const int row = ui_->usrGroups->SelectedRow();
   if (row < 0) return;
-  editor_->ShowTimingPage();
+  Editor()->ShowTimingPage();
   view_.EditSelection().SelectedGroupID = groups_->SubItem(row, gcGid).trimmed();
   OpenGroupSettings();
 }
@@ -189,7 +197,7 @@ void TGroupsPanel::OpenGroupSettings() {
 
 bool TGroupsPanel::ParseGroupSettings() {
   if (!ReadGroupInfo()) return false;
-  if (!editor_->Load(sections_)) return false;
+  if (!Editor()->Load(sections_)) return false;
   // Only a whole load tells the per-workstation reservation, kept in the group's row.
   const int row = ui_->usrGroups->SelectedRow();
   int workstationQuota = 0;
@@ -248,11 +256,11 @@ void TGroupsPanel::ResetGroupSettings() {
   } catch (const std::exception&) {
     WriteLog(QStringLiteral("Error when reset group settings"));
   }
-  editor_->Reset();
+  Editor()->Reset();
 }
 
 void TGroupsPanel::BtnSAVE1Click() {
-  if (!editor_->ValidateTimes()) return;
+  if (!Editor()->ValidateTimes()) return;
   if (!SaveGroupSettings()) {
     ShowMessage(QStringLiteral("Asetuksia ei voitu tallentaa"));
     return;
@@ -272,7 +280,7 @@ void TGroupsPanel::BtnSAVE1Click() {
 // Every section is rebuilt from the tabs and sent, whether it changed or not; the buffers keep
 // what was sent. A failure while building ends the save before anything is sent.
 bool TGroupsPanel::SaveGroupSettings() {
-  editor_->BuildSections(sections_);
+  Editor()->BuildSections(sections_);
   const QString groupId = view_.Selection().SelectedGroupID;
   sections_.VENGRPINFO_XML =
       WriteGroupInfoSection(groupId, ui_->edGroupName->text(), ui_->tbCapTotal->value(), MemberList());

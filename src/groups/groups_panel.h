@@ -31,7 +31,7 @@ class TGroupsPanel : public QWidget {
   TListView* GroupList() const;  // usrGroups
   TListRowsModel* Groups() const { return groups_; }
   TListRowsModel* Members() const { return members_; }
-  TGroupSettingsEditor* Editor() const { return editor_; }
+  TGroupSettingsEditor* Editor();  // made when first needed
   const TGroupSections& Sections() const { return sections_; }
   bool GroupFirstTimePathNotification() const;
 

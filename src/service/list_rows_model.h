@@ -2,15 +2,19 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QStringView>
+#include <vector>
 
 #include "service/list_rows.h"
 
 namespace tallimo {
 
 // The rows of one report-style list, for a view: column 0 is the caption, the others the
-// sub-items. Optionally kept sorted by caption (letter case ignored, ties in arrival order); a
-// sorted list keeps each caption's case-folded key beside it, so that sorting tens of thousands
-// of rows compares plain texts only.
+// sub-items. The rows live in one flat store of fields (as wide as the widest row), in the order
+// they came, so a list of tens of thousands of rows costs no allocation per row; the view's order
+// is a list of stored rows. Optionally kept sorted by caption (letter
+// case ignored, ties in arrival order); a sorted list keeps each caption's case-folded key in one
+// text beside it, so that sorting compares plain texts only.
 class TListRowsModel : public QAbstractTableModel, public TListRows {
   Q_OBJECT
  public:
@@ -18,16 +22,18 @@ class TListRowsModel : public QAbstractTableModel, public TListRows {
 
   // TListRows
   void AppendRows(QList<TListRow>&& rows) override;
-  qsizetype RowCount() const override { return rows_.size(); }
+  void AppendFields(TListFields&& fields) override;
+  qsizetype RowCount() const override { return qsizetype(order_.size()); }
 
   void SetSortedByCaption(bool sorted);
   bool SortedByCaption() const { return sorted_; }
 
-  const TListRow& Row(qsizetype row) const { return rows_[row]; }
-  const QList<TListRow>& Rows() const { return rows_; }
-  QString Caption(qsizetype row) const { return rows_[row].Caption; }
+  // A row as a record (made on asking: the list does not keep its rows that way).
+  TListRow Row(qsizetype row) const;
+  QList<TListRow> Rows() const;
+  QString Caption(qsizetype row) const { return fields_[Stored(row) * width_]; }
   // Column 1.. of a row; empty when the row has no such sub-item.
-  QString SubItem(qsizetype row, int index) const;
+  QString SubItem(qsizetype row, int index) const { return Field(row, index); }
   // The first row whose sub-item `index` equals `value`, or -1.
   qsizetype FindBySubItem(int index, const QString& value) const;
 
@@ -46,12 +52,48 @@ class TListRowsModel : public QAbstractTableModel, public TListRows {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  void SortRows();
-  void MergeRows(QList<TListRow>&& rows);
+  // Rows on their way in: `Width` fields a row; `Used` says how many of them each row filled.
+  struct TBatch {
+    QStringList Fields;
+    qsizetype Width = 1;
+    std::vector<int> Used;
+  };
+  // Where a row's key lies in keyText_.
+  struct TKey {
+    qsizetype At = 0;
+    qsizetype Size = 0;
+  };
+
+  // What sorting works on: a stored row's key, as a pointer into keyText_ for speed, and the
+  // row's place in the batch being sorted.
+  struct TSortItem {
+    const char16_t* Text;
+    qsizetype Size;
+    qsizetype Stored;
+    qsizetype Batch;
+  };
+  struct TKeyedRows {
+    std::vector<TKey> Keys;        // in the order given
+    std::vector<TSortItem> Items;  // sorted
+  };
+
+  qsizetype Stored(qsizetype row) const { return order_[size_t(row)]; }
+  const QString& Field(qsizetype row, int index) const;
+  QStringView Key(const TKey& key) const { return QStringView(keyText_).mid(key.At, key.Size); }
+  TKey AppendKey(QStringView caption);
+  void Widen(qsizetype width);
+  void AppendBatch(TBatch&& batch);
+  void Store(TBatch&& batch);
+  TKeyedRows KeyRows(const std::vector<qsizetype>& stored);
+  void MergeRows(qsizetype first, qsizetype count);
 
   QStringList titles_;
-  QList<TListRow> rows_;
-  QStringList keys_;  // while sorted: the case-folded caption of each row, in row order
+  QStringList fields_;            // width_ fields a row, row after row, in the order they came
+  qsizetype width_ = 1;           // the caption and the sub-items of the widest row
+  std::vector<int> used_;         // each stored row's own fields (the caption included)
+  std::vector<qsizetype> order_;  // the stored row shown at each row of the view
+  QString keyText_;               // while sorted: the case-folded captions, one after the other
+  std::vector<TKey> keys_;        // while sorted: each shown row's key, in the view's order
   bool sorted_ = false;
 };
 

@@ -170,10 +170,10 @@ class TestDirectoryRecords : public QObject {
       }
     }
     const TCustomerRows customers = CustomerRows(lines);
-    QCOMPARE(customers.InUse.size(), 166667);
-    QCOMPARE(customers.OutOfUse.size(), 166666);
-    QCOMPARE(customers.OutOfUse.last().Caption, QStringLiteral("Asiakas 333331"));
-    QCOMPARE(customers.InUse.last().SubItems, QStringList{"333332"});
+    QCOMPARE(customers.InUse.RowCount(), 166667);
+    QCOMPARE(customers.OutOfUse.RowCount(), 166666);
+    QCOMPARE(customers.OutOfUse.Caption(166665), QStringLiteral("Asiakas 333331"));
+    QCOMPARE(customers.InUse.Row(166666).SubItems, QStringList{"333332"});
     QCOMPARE(GroupCount(lines.size(), 3), 333334);
     QCOMPARE(lines[1], QStringLiteral("Asiakas 0"));  // the texts moved out of a copy, not the caller's list
 

@@ -74,6 +74,51 @@ class TestCustomerLists : public QObject {
     QCOMPARE(model.AddRow({QStringLiteral("0"), {}}), 5);
   }
 
+  // The rows share one store of fields as wide as the widest row: each row still gives back its
+  // own sub-items, whichever way it came in, and keeps them through sorting, widening and removals.
+  void rowsKeepTheirOwnSubItems() {
+    TListRowsModel model({QStringLiteral("Nimi"), QStringLiteral("Id")});
+    model.SetSortedByCaption(true);
+    TListFields fields(2);
+    fields.AppendRow(QStringLiteral("delta"), QStringLiteral("4"));
+    fields.AppendRow(QStringLiteral("Beta"), QStringLiteral("2"));
+    model.AppendFields(std::move(fields));
+    QVERIFY(fields.IsEmpty());  // the store moved into the list
+    model.AppendRows({{QStringLiteral("alfa"), {}}, {QStringLiteral("gamma"), {"3", "x", "y"}}});
+    const auto row = [&model](qsizetype i) { return QStringList{model.Caption(i)} + model.Row(i).SubItems; };
+    QCOMPARE(row(0), QStringList{"alfa"});
+    QCOMPARE(row(1), (QStringList{"Beta", "2"}));
+    QCOMPARE(row(2), (QStringList{"delta", "4"}));
+    QCOMPARE(row(3), (QStringList{"gamma", "3", "x", "y"}));
+    QCOMPARE(model.SubItem(1, 2), QString());  // beyond the row's own sub-items
+    QCOMPARE(model.FindBySubItem(1, QStringLiteral("4")), 2);
+    QCOMPARE(model.FindBySubItem(3, QStringLiteral("y")), 3);
+    QCOMPARE(model.FindBySubItem(1, QStringLiteral("9")), -1);
+
+    model.SetSubItem(0, 5, QStringLiteral("e"));  // wider than any row so far
+    QCOMPARE(row(0), (QStringList{"alfa", "", "", "", "", "e"}));
+    QCOMPARE(row(3), (QStringList{"gamma", "3", "x", "y"}));
+    model.RemoveRowAt(1);
+    QCOMPARE(model.AddRow({QStringLiteral("BETA"), {QStringLiteral("5")}}), 1);
+    QCOMPARE(model.AddRow({QStringLiteral("epsilon"), {"6", "a", "b", "c", "d", "f"}}), 3);
+    QCOMPARE(Captions(model), (QStringList{"alfa", "BETA", "delta", "epsilon", "gamma"}));
+    QCOMPARE(row(1), (QStringList{"BETA", "5"}));
+    QCOMPARE(row(3), (QStringList{"epsilon", "6", "a", "b", "c", "d", "f"}));
+    QCOMPARE(model.data(model.index(4, 1)).toString(), QStringLiteral("3"));
+    QCOMPARE(model.Rows().size(), 5);
+    QCOMPARE(model.Rows()[2].SubItems, QStringList{"4"});
+
+    // Unsorted, a narrower batch after wider rows keeps arrival order and its own widths.
+    TListRowsModel plain({QStringLiteral("Nimi")});
+    plain.AppendRows({{QStringLiteral("b"), {"1", "2"}}});
+    TListFields more(2);
+    more.AppendRow(QStringLiteral("a"), QStringLiteral("3"));
+    plain.AppendFields(std::move(more));
+    QCOMPARE(plain.Row(1).Caption, QStringLiteral("a"));
+    QCOMPARE(plain.Row(1).SubItems, QStringList{"3"});
+    QCOMPARE(plain.Row(0).SubItems, (QStringList{"1", "2"}));
+  }
+
   void finnishAlphabetEndsWithAaAeOe() {
     TListRowsModel model({QStringLiteral("Asiakas"), QStringLiteral("Id")});
     model.SetSortedByCaption(true);
