@@ -1,7 +1,7 @@
 // Any text as an alert's INFO, customer name and e-mail address answer: the INFO splitting and
 // the explanation never crash, the mailto address the mail program gets decodes back to exactly
-// the texts the window built, and a customer filter built from the text parses and admits a row
-// holding that text.
+// the texts the window built (noncharacters as U+FFFD), and a customer filter built from the text parses and
+// admits a row holding that text.
 #include <QUrlQuery>
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QString recipient = text;
   while (recipient.endsWith(u'\n') || recipient.endsWith(u'\r')) recipient.chop(1);
   const QUrlQuery query(url);
-  if (!url.isValid() || url.path(QUrl::FullyDecoded) != recipient ||
-      query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded) != subject ||
-      query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded) != body)
+  if (!url.isValid() || url.path(QUrl::FullyDecoded) != MailSafeText(recipient) ||
+      query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded) != MailSafeText(subject) ||
+      query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded) != MailSafeText(body))
     std::abort();
 
   TSurveillanceFilter filter;

@@ -148,8 +148,20 @@ QString AlertMailSubject(const QString& customer, const QString& workstation) {
   return QStringLiteral("BRONTAL - HÄLYTYS / ALARM - ") + customer + QStringLiteral(" - ") + workstation;
 }
 
-QUrl AlertMailUrl(const QString& address, const QString& subject, const QString& body) {
-  QString recipient = address;
+QString MailSafeText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const char32_t c : text.toUcs4()) {
+    const bool nonCharacter = (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+    out += nonCharacter ? QString(QChar(0xFFFD)) : QString::fromUcs4(&c, 1);
+  }
+  return out;
+}
+
+QUrl AlertMailUrl(const QString& address, const QString& subjectText, const QString& bodyText) {
+  const QString subject = MailSafeText(subjectText);
+  const QString body = MailSafeText(bodyText);
+  QString recipient = MailSafeText(address);
   while (recipient.endsWith(u'\n') || recipient.endsWith(u'\r')) recipient.chop(1);
   // "@" and the comma between addresses keep their meaning in the recipient; everything else
   // that is not unreserved is encoded.

@@ -38,6 +38,9 @@ QString AlertExplanation(const QString& info);
 QString AlertMailSubject(const QString& customer, const QString& workstation);
 // The "mailto:" address of the e-mail, each part percent-encoded so that the mail program shows
 // exactly these texts; a line break ending the address answer is dropped.
+// A text as a mail link carries it: a Unicode noncharacter (U+FDD0..U+FDEF, U+xFFFE, U+xFFFF), which
+// is not for interchange and which URL decoders do not give back, becomes U+FFFD.
+QString MailSafeText(const QString& text);
 QUrl AlertMailUrl(const QString& address, const QString& subject, const QString& body);
 
 // The failed-files footer.

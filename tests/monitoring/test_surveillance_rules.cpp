@@ -305,6 +305,16 @@ class TestSurveillanceRules : public QObject {
     QCOMPARE(SaveFormFor(QStringLiteral("/home/u/a.txt")), TPacketForm::Binary);
     QCOMPARE(SaveFormFor(QStringLiteral("/home/u/a.xml.bak")), TPacketForm::Binary);
   }
+
+  // A noncharacter, which URL decoders do not give back, travels as U+FFFD, so the mail program
+  // gets exactly what the link says.
+  void mailLinkCarriesNoNoncharacters() {
+    const QString address = QStringLiteral("a") + QChar(0xFFFF) + QStringLiteral("@x.fi");
+    const QUrl url = AlertMailUrl(address, address, QStringLiteral("b") + QChar(0xFDD0));
+    QCOMPARE(url.path(QUrl::FullyDecoded), QStringLiteral("a\uFFFD@x.fi"));
+    QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+             QStringLiteral("b\uFFFD"));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestSurveillanceRules)
