@@ -3,11 +3,7 @@
 namespace tallimo::demo {
 
 TDemoPacket& TDemoPacket::Field(const QString& name, TFieldType type, int size) {
-  TFieldDef f;
-  f.Name = name;
-  f.Type = type;
-  f.Size = size;
-  return Field(std::move(f));
+  return Field(FieldOf(name, type, size));
 }
 
 TDemoPacket& TDemoPacket::Field(TFieldDef field) {

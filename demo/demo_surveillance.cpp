@@ -40,14 +40,6 @@ const QStringList kErrors = {
 
 constexpr int kFirstAlertId = 1001;
 
-TFieldDef Field(const char* name, TFieldType type, int size = 0) {
-  TFieldDef f;
-  f.Name = QString::fromLatin1(name);
-  f.Type = type;
-  f.Size = size;
-  return f;
-}
-
 TDemoAnswer Value(const char* value) {
   return TDemoAnswer::Text(QString::fromLatin1(value));
 }
@@ -164,21 +156,21 @@ TDemoAlert* TDemoSurveillance::FindAlert(int id) {
 
 TDataTable TDemoSurveillance::ListTable(int sta, const TDemoUser& user) const {
   TDataTable t;
-  t.AddField(Field("ID", TFieldType::Int32));
-  t.AddField(Field("STATUS", TFieldType::Int32));
-  t.AddField(Field("PRIORITY", TFieldType::Int32));
-  t.AddField(Field("ERRTYPES", TFieldType::String, 50));
-  t.AddField(Field("SID", TFieldType::Int32));
-  t.AddField(Field("CUSTOMER", TFieldType::String, 100));
-  t.AddField(Field("USERNAME", TFieldType::String, 50));
-  t.AddField(Field("WORKSTATION", TFieldType::String, 50));
-  t.AddField(Field("CREATED", TFieldType::DateTime));
-  t.AddField(Field("SOLVEDLAST", TFieldType::DateTime));
-  t.AddField(Field("COUNT", TFieldType::Int32));
-  t.AddField(Field("SETTER", TFieldType::String, 20));
-  t.AddField(Field("INFO", TFieldType::String, 1000));
-  t.AddField(Field("BYPASSSTART", TFieldType::DateTime));
-  t.AddField(Field("BYPASSEND", TFieldType::DateTime));
+  t.AddField(FieldOf("ID", TFieldType::Int32));
+  t.AddField(FieldOf("STATUS", TFieldType::Int32));
+  t.AddField(FieldOf("PRIORITY", TFieldType::Int32));
+  t.AddField(FieldOf("ERRTYPES", TFieldType::String, 50));
+  t.AddField(FieldOf("SID", TFieldType::Int32));
+  t.AddField(FieldOf("CUSTOMER", TFieldType::String, 100));
+  t.AddField(FieldOf("USERNAME", TFieldType::String, 50));
+  t.AddField(FieldOf("WORKSTATION", TFieldType::String, 50));
+  t.AddField(FieldOf("CREATED", TFieldType::DateTime));
+  t.AddField(FieldOf("SOLVEDLAST", TFieldType::DateTime));
+  t.AddField(FieldOf("COUNT", TFieldType::Int32));
+  t.AddField(FieldOf("SETTER", TFieldType::String, 20));
+  t.AddField(FieldOf("INFO", TFieldType::String, 1000));
+  t.AddField(FieldOf("BYPASSSTART", TFieldType::DateTime));
+  t.AddField(FieldOf("BYPASSEND", TFieldType::DateTime));
   const bool everyone = user.Prf == 1;
   for (const TDemoAlert& a : alerts_) {
     if (sta != 0 && a.Status != sta) continue;
@@ -195,8 +187,8 @@ TDataTable TDemoSurveillance::ListTable(int sta, const TDemoUser& user) const {
 
 TDataTable TDemoSurveillance::SellerTable(const TDemoUser& user) const {
   TDataTable t;
-  t.AddField(Field("SE_ID", TFieldType::Int32));
-  t.AddField(Field("SELLER", TFieldType::String, 50));
+  t.AddField(FieldOf("SE_ID", TFieldType::Int32));
+  t.AddField(FieldOf("SELLER", TFieldType::String, 50));
   for (const auto& [id, seller] : directory_.Sellers()) {
     if (user.Prf != 1 && !directory_.CanSeeSeller(user, id)) continue;
     t.AppendRow({id, seller.Name.left(50)});
@@ -206,8 +198,8 @@ TDataTable TDemoSurveillance::SellerTable(const TDemoUser& user) const {
 
 TDataTable TDemoSurveillance::FailedFilesTable(const TDemoAlert& alert) const {
   TDataTable t;
-  t.AddField(Field("TARGET", TFieldType::String, 260));
-  t.AddField(Field("ERROR", TFieldType::String, 250));
+  t.AddField(FieldOf("TARGET", TFieldType::String, 260));
+  t.AddField(FieldOf("ERROR", TFieldType::String, 250));
   std::mt19937 rng(alert.Seed);
   // A disk-space alert has nothing to list; the others a handful of targets.
   const int files = alert.Info.startsWith(QStringLiteral("LEVYTILA")) ? 0 : int(1 + rng() % 9);

@@ -8,11 +8,8 @@
 namespace tallimo {
 namespace {
 
-// A single-value answer: its text without the line break that ends it.
 QString AnswerText(const QByteArray& answer) {
-  QString text = QString::fromUtf8(answer);
-  while (text.endsWith(u'\n') || text.endsWith(u'\r')) text.chop(1);
-  return text;
+  return WithoutLineEnd(QString::fromUtf8(answer));
 }
 
 }  // namespace

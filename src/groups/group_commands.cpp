@@ -23,9 +23,7 @@ QStringList AnswerLines(const QString& text) {
 }
 
 QString AnswerText(const QByteArray& answer) {
-  QString text = QString::fromLatin1(answer);
-  while (text.endsWith(u'\n') || text.endsWith(u'\r')) text.chop(1);
-  return text;
+  return WithoutLineEnd(QString::fromLatin1(answer));
 }
 
 }  // namespace

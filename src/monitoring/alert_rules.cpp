@@ -1,6 +1,7 @@
 #include "monitoring/alert_rules.h"
 
 #include "service/mem_table.h"
+#include "service/text_lines.h"
 
 namespace tallimo {
 namespace {
@@ -161,8 +162,7 @@ QString MailSafeText(const QString& text) {
 QUrl AlertMailUrl(const QString& address, const QString& subjectText, const QString& bodyText) {
   const QString subject = MailSafeText(subjectText);
   const QString body = MailSafeText(bodyText);
-  QString recipient = MailSafeText(address);
-  while (recipient.endsWith(u'\n') || recipient.endsWith(u'\r')) recipient.chop(1);
+  const QString recipient = WithoutLineEnd(MailSafeText(address));
   // "@" and the comma between addresses keep their meaning in the recipient; everything else
   // that is not unreserved is encoded.
   const QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(recipient, "@,") +

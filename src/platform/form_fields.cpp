@@ -1,5 +1,6 @@
 #include "platform/form_fields.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QStyle>
 
@@ -21,6 +22,15 @@ void SetReadOnly(QLineEdit* edit, bool readOnly) {
 void SetShown(QWidget* widget, bool shown) {
   widget->setVisible(shown);
   widget->setEnabled(shown);
+}
+
+QDateEdit* NewDateEdit(const QString& name, QWidget* parent) {
+  auto* edit = new QDateEdit(parent);
+  edit->setObjectName(name);
+  edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  edit->setCalendarPopup(true);
+  edit->setMinimumWidth(110);
+  return edit;
 }
 
 }  // namespace tallimo

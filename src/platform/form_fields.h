@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+class QDateEdit;
 class QLineEdit;
 class QWidget;
 
@@ -15,5 +18,8 @@ void SetShown(QWidget* widget, bool shown);
 
 // Makes a field read-only or editable, and look it: the console's style tells the two apart.
 void SetReadOnly(QLineEdit* edit, bool readOnly);
+
+// A date field as the console's dialogs show dates: dd.MM.yyyy with a calendar to pick from.
+QDateEdit* NewDateEdit(const QString& name, QWidget* parent);
 
 }  // namespace tallimo

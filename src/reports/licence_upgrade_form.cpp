@@ -24,23 +24,15 @@ constexpr int kLicenceColumnWidth = 100;
 // The service expects a pause between loading the list and the next request.
 constexpr qint64 kReloadPauseMs = 1000;
 
-TFieldDef Field(const QString& name, TFieldType type, int size = 0) {
-  TFieldDef f;
-  f.Name = name;
-  f.Type = type;
-  f.Size = size;
-  return f;
-}
-
 // The designed table, before the first load.
 TDataTable DesignedTable() {
   TDataTable t;
   for (const char* name :
        {"MYYJÄ", "ASIAKAS", "NYKYINEN LISENSSI", "UUSI LISENSSI", "TILA YLITTYNYT", "MUUTOSPÄIVÄ"})
-    t.AddField(Field(QString::fromUtf8(name), TFieldType::String, 50));
-  t.AddField(Field(kAcceptedField, TFieldType::Boolean));
+    t.AddField(FieldOf(QString::fromUtf8(name), TFieldType::String, 50));
+  t.AddField(FieldOf(kAcceptedField, TFieldType::Boolean));
   for (const char* name : {"ID", "LTC", "LTN", "SID", "UID", "ULID"})
-    t.AddField(Field(QString::fromLatin1(name), TFieldType::Int32));
+    t.AddField(FieldOf(QString::fromLatin1(name), TFieldType::Int32));
   return t;
 }
 }  // namespace

@@ -10,21 +10,11 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "platform/form_fields.h"
 #include "platform/general_error.h"
 #include "service/clock.h"
 
 namespace tallimo {
-
-namespace {
-QDateEdit* DateEdit(const QString& name, QWidget* parent) {
-  auto* edit = new QDateEdit(parent);
-  edit->setObjectName(name);
-  edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  edit->setCalendarPopup(true);
-  edit->setMinimumWidth(110);
-  return edit;
-}
-}  // namespace
 
 TNewReportForm::TNewReportForm(const TScopeContext& context, const QString& selectedCustomerID,
                                QWidget* parent)
@@ -44,8 +34,8 @@ TNewReportForm::TNewReportForm(const TScopeContext& context, const QString& sele
   options_ = new QStandardItemModel(lcbOPTIONS_);
   lcbOPTIONS_->setModel(options_);
   lcbOPTIONS_->setEnabled(false);
-  start_ = DateEdit(QStringLiteral("START_LMDCalendarEdit"), this);
-  end_ = DateEdit(QStringLiteral("END_LMDCalendarEdit"), this);
+  start_ = NewDateEdit(QStringLiteral("START_LMDCalendarEdit"), this);
+  end_ = NewDateEdit(QStringLiteral("END_LMDCalendarEdit"), this);
   dash_ = new QLabel(QStringLiteral("–"), this);
   today_ = new QPushButton(QStringLiteral("Tänään"), this);
   today_->setObjectName(QStringLiteral("btnToday"));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/form_fields.h"
 #include "platform/general_error.h"
 #include "platform/message_window.h"
 #include "reports/report_rules.h"
@@ -19,17 +20,6 @@
 
 namespace tallimo {
 
-namespace {
-QDateEdit* DateEdit(const QString& name, QWidget* parent) {
-  auto* edit = new QDateEdit(parent);
-  edit->setObjectName(name);
-  edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  edit->setCalendarPopup(true);
-  edit->setMinimumWidth(110);
-  return edit;
-}
-}  // namespace
-
 TRSWIZARD::TRSWIZARD(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TRSWIZARD"));
   setWindowTitle(QStringLiteral("RS-Wizard"));
@@ -41,8 +31,8 @@ TRSWIZARD::TRSWIZARD(QWidget* parent) : QDialog(parent) {
   auto* barLayout = new QHBoxLayout(bar);
   barLayout->setContentsMargins(10, 8, 10, 8);
   barLayout->setSpacing(8);
-  end_ = DateEdit(QStringLiteral("END_LMDCalendarEdit"), bar);
-  due_ = DateEdit(QStringLiteral("DD_LMDCalendarEdit"), bar);
+  end_ = NewDateEdit(QStringLiteral("END_LMDCalendarEdit"), bar);
+  due_ = NewDateEdit(QStringLiteral("DD_LMDCalendarEdit"), bar);
   auto* endLabel = new QLabel(QStringLiteral("Loppupäivämäärä"), bar);
   endLabel->setBuddy(end_);
   auto* dueLabel = new QLabel(QStringLiteral("Eräpäivämäärä"), bar);

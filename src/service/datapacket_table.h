@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -79,6 +80,15 @@ struct TFieldDef {
   bool Has(TFieldFlag flag) const { return (Flags & quint16(flag)) != 0; }
   bool operator==(const TFieldDef&) const = default;
 };
+
+// A field named `name` of `type`, `size` wide where its type has a width.
+inline TFieldDef FieldOf(QAnyStringView name, TFieldType type, int size = 0) {
+  TFieldDef f;
+  f.Name = name.toString();
+  f.Type = type;
+  f.Size = size;
+  return f;
+}
 
 // A growable array of plain values that, unlike std::vector, hands out room without filling
 // it first: readers decode texts straight into place. Sizes are 32-bit, as row numbers and

@@ -95,4 +95,9 @@ std::optional<QStringList> BoundedLines(QStringView text) {
   return lines;
 }
 
+QString WithoutLineEnd(QString text) {
+  while (text.endsWith(u'\n') || text.endsWith(u'\r')) text.chop(1);
+  return text;
+}
+
 }  // namespace tallimo

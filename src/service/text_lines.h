@@ -23,6 +23,9 @@ std::optional<QStringList> BoundedLines(QStringView text);
 void AppendLines(QStringView text, QStringList& lines);
 qsizetype CountLines(QStringView text);
 
+// A single-value answer or a one-line text without the line breaks that end it.
+QString WithoutLineEnd(QString text);
+
 // A parameter list's text: the lines joined by CR LF, with a CR LF after the last line too.
 QString JoinLines(const QStringList& lines);
 

@@ -210,19 +210,19 @@ void TAnalyzePanel::DrawCapacity() {
                                     QStringLiteral("Käytetty kapasiteetti (Gt)"), QString());
     return;
   }
-  TBarChartSpec spec;
-  spec.LeftTitle = QStringLiteral("Käytetty kapasiteetti (Gt)");
-  spec.Stacked = true;
-  spec.Sets = {{QStringLiteral("Käytetty"), &TChartPoint::Y, kRed}};
+  TBarChartPlan plan;
+  plan.LeftTitle = QStringLiteral("Käytetty kapasiteetti (Gt)");
+  plan.Stacked = true;
+  plan.Sets = {{QStringLiteral("Käytetty"), &TChartPoint::Y, kRed}};
   if (item == ciReplication) {
-    spec.Stacked = false;
-    spec.LeftTitle = QStringLiteral("Replikoitu tietomäärä (GB)");
-    spec.Sets = {{QStringLiteral("Replikoitu"), &TChartPoint::Y2, kRed},
+    plan.Stacked = false;
+    plan.LeftTitle = QStringLiteral("Replikoitu tietomäärä (GB)");
+    plan.Sets = {{QStringLiteral("Replikoitu"), &TChartPoint::Y2, kRed},
                  {QStringLiteral("Käytetty"), &TChartPoint::Y, kGreen}};
     // A licence without a capacity has no scale to fix: the axis follows the values then.
-    if (view_.Selection().LicenceQuotaGB > 0) spec.FixedMaximum = view_.Selection().LicenceQuotaGB;
+    if (view_.Selection().LicenceQuotaGB > 0) plan.FixedMaximum = view_.Selection().LicenceQuotaGB;
   }
-  statistics_.TCS2 = DrawBars(*CapacityChart(), points, spec);
+  statistics_.TCS2 = DrawBars(*CapacityChart(), points, plan);
 }
 
 void TAnalyzePanel::FilterCapacity() {
@@ -249,13 +249,13 @@ bool TAnalyzePanel::LoadLogs(bool marksOnFailure) {
   ShowPage(ui_->TabLogs, ui_->BtnLogs);
   const bool loaded = RequestGroupStatistics(LogKind(item), Licence(), *statistics_.CDS3,
                                              QStringLiteral("LoadGroupSettings failed - Logs: "));
-  TBarChartSpec spec;
-  spec.Sets = {{QStringLiteral("Yhteensä"), &TChartPoint::Y, kRed},
+  TBarChartPlan plan;
+  plan.Sets = {{QStringLiteral("Yhteensä"), &TChartPoint::Y, kRed},
                {QStringLiteral("Onnistuneita"), &TChartPoint::Y2, kGreen},
                {QStringLiteral("Epäonnistuneita"), &TChartPoint::Y3, kBlue}};
-  spec.LeftTitle = QStringLiteral("Lukumäärä");
-  spec.BottomTitle = QStringLiteral("Ryhmä");
-  QAbstractSeries* series = DrawBars(*LogsChart(), ChartPoints(*statistics_.CDS3, false), spec);
+  plan.LeftTitle = QStringLiteral("Lukumäärä");
+  plan.BottomTitle = QStringLiteral("Ryhmä");
+  QAbstractSeries* series = DrawBars(*LogsChart(), ChartPoints(*statistics_.CDS3, false), plan);
   statistics_.TCS3 = statistics_.TCS3b = statistics_.TCS3c = series;
   if (loaded || marksOnFailure) SetValueMarks(series, LogValueMarks(item));
   return loaded;
@@ -269,11 +269,11 @@ bool TAnalyzePanel::LoadUserLogs() {
   ShowPage(ui_->TabUserLogs, ui_->BtnUserLogs);
   const bool loaded = RequestGroupStatistics(QStringLiteral("USER1"), Licence(), *statistics_.CDS4,
                                              QStringLiteral("LoadGroupSettings failed - Logs: "));
-  TBarChartSpec spec;
-  spec.Sets = {{QStringLiteral("Käyttäjiä"), &TChartPoint::Y, kRed}};
-  spec.LeftTitle = QStringLiteral("Lukumäärä");
-  spec.BottomTitle = QStringLiteral("Ryhmä");
-  statistics_.TCS4 = DrawBars(*UserLogsChart(), ChartPoints(*statistics_.CDS4, false), spec);
+  TBarChartPlan plan;
+  plan.Sets = {{QStringLiteral("Käyttäjiä"), &TChartPoint::Y, kRed}};
+  plan.LeftTitle = QStringLiteral("Lukumäärä");
+  plan.BottomTitle = QStringLiteral("Ryhmä");
+  statistics_.TCS4 = DrawBars(*UserLogsChart(), ChartPoints(*statistics_.CDS4, false), plan);
   return loaded;
 }
 

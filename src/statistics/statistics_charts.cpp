@@ -61,23 +61,23 @@ QLineSeries* DrawDateLine(QChart& chart, const QList<TChartPoint>& points, TPoin
   return series;
 }
 
-QAbstractBarSeries* DrawBars(QChart& chart, const QList<TChartPoint>& points, const TBarChartSpec& spec) {
+QAbstractBarSeries* DrawBars(QChart& chart, const QList<TChartPoint>& points, const TBarChartPlan& plan) {
   Clear(chart);
-  QAbstractBarSeries* series = spec.Stacked ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
+  QAbstractBarSeries* series = plan.Stacked ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
                                             : static_cast<QAbstractBarSeries*>(new QBarSeries);
   QStringList labels;
   labels.reserve(points.size());
   for (const TChartPoint& p : points) labels.append(p.Label);
   double top = 0;
-  for (const TBarSetSpec& setSpec : spec.Sets) {
-    auto* set = new QBarSet(setSpec.Name);
-    set->setColor(setSpec.Color);
-    set->setBorderColor(setSpec.Color);
+  for (const TBarSetPlan& setPlan : plan.Sets) {
+    auto* set = new QBarSet(setPlan.Name);
+    set->setColor(setPlan.Color);
+    set->setBorderColor(setPlan.Color);
     QList<qreal> values;
     values.reserve(points.size());
     for (const TChartPoint& p : points) {
-      values.append(p.*setSpec.Value);
-      top = std::max(top, p.*setSpec.Value);
+      values.append(p.*setPlan.Value);
+      top = std::max(top, p.*setPlan.Value);
     }
     set->append(values);
     series->append(set);
@@ -85,10 +85,10 @@ QAbstractBarSeries* DrawBars(QChart& chart, const QList<TChartPoint>& points, co
   chart.addSeries(series);
   auto* categories = new QBarCategoryAxis;
   categories->append(labels);
-  categories->setTitleText(spec.BottomTitle);
-  QValueAxis* values = CountAxis(spec.LeftTitle);
-  if (spec.FixedMaximum) {
-    values->setRange(0, *spec.FixedMaximum);
+  categories->setTitleText(plan.BottomTitle);
+  QValueAxis* values = CountAxis(plan.LeftTitle);
+  if (plan.FixedMaximum) {
+    values->setRange(0, *plan.FixedMaximum);
   } else {
     values->setRange(0, top > 0 ? top : 1);
     values->applyNiceNumbers();
@@ -97,7 +97,7 @@ QAbstractBarSeries* DrawBars(QChart& chart, const QList<TChartPoint>& points, co
   chart.addAxis(values, Qt::AlignLeft);
   series->attachAxis(categories);
   series->attachAxis(values);
-  chart.legend()->setVisible(spec.Sets.size() > 1);
+  chart.legend()->setVisible(plan.Sets.size() > 1);
   return series;
 }
 

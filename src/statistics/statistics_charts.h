@@ -25,18 +25,18 @@ QLineSeries* DrawDateLine(QChart& chart, const QList<TChartPoint>& points, TPoin
                           const QColor& color, const QString& leftTitle, const QString& bottomTitle);
 
 // One bar set per value, over the points' labels.
-struct TBarSetSpec {
+struct TBarSetPlan {
   QString Name;
   TPointValue Value;
   QColor Color;
 };
-struct TBarChartSpec {
-  QList<TBarSetSpec> Sets;
+struct TBarChartPlan {
+  QList<TBarSetPlan> Sets;
   bool Stacked = false;
   std::optional<double> FixedMaximum;  // the value axis from 0 to this; automatic when absent
   QString LeftTitle, BottomTitle;
 };
-QAbstractBarSeries* DrawBars(QChart& chart, const QList<TChartPoint>& points, const TBarChartSpec& spec);
+QAbstractBarSeries* DrawBars(QChart& chart, const QList<TChartPoint>& points, const TBarChartPlan& plan);
 
 // The value marks of a series (bars: rotated as told; a line's point labels stay level).
 void SetValueMarks(QAbstractSeries* series, const TValueMarks& marks);

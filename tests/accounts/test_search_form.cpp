@@ -132,12 +132,7 @@ class TestSearchForm : public QObject, public TSignedInConsole {
  private Q_SLOTS:
   void init() {
     Reset();
-    Service.Answer(QStringLiteral("AllS"), QByteArray("Vendrel Oy\r\n1001\r\nx\r\nKallio Oy\r\n1005\r\nx"));
-    Service.Answer(QStringLiteral("GetS"),
-                   QByteArray("x\r\ny\r\nKallio Oy\r\nPL 1\r\nKatu 1\r\n00100\r\nHelsinki\r\n09 1\r\n"
-                              "09 2\r\nHanna\r\n040 1\r\nmyynti@kallio.fi\r\nK-1\r\n200\r\n2"));
-    Service.Answer(QStringLiteral("AllC2"),
-                   QByteArray("False\r\nAsiakas Oy\r\n20001\r\nTrue\r\nVanha Oy\r\n20002"));
+    AnswerSmallDirectory();
     Service.Answer(
         QStringLiteral("GetC2"),
         QStringLiteral("20001\r\nAsiakas Oy\r\nKatu 2\r\n00100\r\nHelsinki\r\n09 3\r\ninfo@asiakas.fi\r\n"

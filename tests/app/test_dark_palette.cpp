@@ -74,12 +74,7 @@ class TestDarkPalette : public QObject, public TSignedInConsole {
  private Q_SLOTS:
   void init() {
     Reset();
-    Service.Answer(QStringLiteral("AllS"), QByteArray("Vendrel Oy\r\n1001\r\nx\r\nKallio Oy\r\n1005\r\nx"));
-    Service.Answer(QStringLiteral("GetS"),
-                   QByteArray("x\r\ny\r\nKallio Oy\r\nPL 1\r\nKatu 1\r\n00100\r\nHelsinki\r\n"
-                              "09 1\r\n09 2\r\nHanna\r\n040 1\r\nh@k.fi\r\nK-1\r\n200\r\n2"));
-    Service.Answer(QStringLiteral("AllC2"),
-                   QByteArray("False\r\nAsiakas Oy\r\n20001\r\nTrue\r\nVanha Oy\r\n20002"));
+    AnswerSmallDirectory();
   }
   void cleanup() { Stop(); }
 

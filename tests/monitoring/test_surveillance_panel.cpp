@@ -40,14 +40,6 @@ const QString kUpdate = QStringLiteral("UPDSURVEILLANCEDATA");
 
 const QByteArray kCredentials = "usr=testi\r\npwd=" + kHash + "\r\n";
 
-TFieldDef Field(const QString& name, TFieldType type, int size = 0) {
-  TFieldDef f;
-  f.Name = name;
-  f.Type = type;
-  f.Size = size;
-  return f;
-}
-
 struct TRow {
   int Id, Status, Priority;
   QString Customer, Info;
@@ -55,21 +47,21 @@ struct TRow {
 
 // A surveillance packet of the fifteen fields, in the service's order or reversed.
 QByteArray ListPacket(const QList<TRow>& rows, bool reversed = false) {
-  QList<TFieldDef> fields = {Field("ID", TFieldType::Int32),
-                             Field("STATUS", TFieldType::Int32),
-                             Field("PRIORITY", TFieldType::Int32),
-                             Field("ERRTYPES", TFieldType::String, 50),
-                             Field("SID", TFieldType::Int32),
-                             Field("CUSTOMER", TFieldType::String, 100),
-                             Field("USERNAME", TFieldType::String, 50),
-                             Field("WORKSTATION", TFieldType::String, 50),
-                             Field("CREATED", TFieldType::DateTime),
-                             Field("SOLVEDLAST", TFieldType::DateTime),
-                             Field("COUNT", TFieldType::Int32),
-                             Field("SETTER", TFieldType::String, 20),
-                             Field("INFO", TFieldType::String, 1000),
-                             Field("BYPASSSTART", TFieldType::DateTime),
-                             Field("BYPASSEND", TFieldType::DateTime)};
+  QList<TFieldDef> fields = {FieldOf("ID", TFieldType::Int32),
+                             FieldOf("STATUS", TFieldType::Int32),
+                             FieldOf("PRIORITY", TFieldType::Int32),
+                             FieldOf("ERRTYPES", TFieldType::String, 50),
+                             FieldOf("SID", TFieldType::Int32),
+                             FieldOf("CUSTOMER", TFieldType::String, 100),
+                             FieldOf("USERNAME", TFieldType::String, 50),
+                             FieldOf("WORKSTATION", TFieldType::String, 50),
+                             FieldOf("CREATED", TFieldType::DateTime),
+                             FieldOf("SOLVEDLAST", TFieldType::DateTime),
+                             FieldOf("COUNT", TFieldType::Int32),
+                             FieldOf("SETTER", TFieldType::String, 20),
+                             FieldOf("INFO", TFieldType::String, 1000),
+                             FieldOf("BYPASSSTART", TFieldType::DateTime),
+                             FieldOf("BYPASSEND", TFieldType::DateTime)};
   if (reversed) std::reverse(fields.begin(), fields.end());
   TDataTable t;
   for (const TFieldDef& f : fields) t.AddField(f);
@@ -92,16 +84,16 @@ const QList<TRow> kRows = {{501, 1, 1, "Alfa Oy", "LEVYTILA"},
 
 QByteArray SellerPacket() {
   TDataTable t;
-  t.AddField(Field("SE_ID", TFieldType::Int32));
-  t.AddField(Field("SELLER", TFieldType::String, 50));
+  t.AddField(FieldOf("SE_ID", TFieldType::Int32));
+  t.AddField(FieldOf("SELLER", TFieldType::String, 50));
   t.AppendRow({1001, "Vendrel Oy"});
   return WriteXmlDataPacket(t);
 }
 
 QByteArray FilesPacket(int rows) {
   TDataTable t;
-  t.AddField(Field("TARGET", TFieldType::String, 260));
-  t.AddField(Field("ERROR", TFieldType::String, 250));
+  t.AddField(FieldOf("TARGET", TFieldType::String, 260));
+  t.AddField(FieldOf("ERROR", TFieldType::String, 250));
   for (int i = 0; i < rows; ++i) t.AppendRow({QStringLiteral("C:\\Data\\tiedosto%1.docx").arg(i), "Lukittu"});
   return WriteXmlDataPacket(t);
 }
@@ -460,8 +452,8 @@ class TestSurveillancePanel : public QObject, public TSignedInConsole {
     TDesktopDouble desktop;
     QTemporaryDir dir;
     TDataTable files;
-    files.AddField(Field("TARGET", TFieldType::String, 260));
-    files.AddField(Field("ERROR", TFieldType::String, 250));
+    files.AddField(FieldOf("TARGET", TFieldType::String, 260));
+    files.AddField(FieldOf("ERROR", TFieldType::String, 250));
     files.AppendRow({QStringLiteral("C:\\a\x01"
                                     "b.txt"),
                      "Lukittu"});

@@ -16,19 +16,11 @@ using namespace tallimo;
 
 namespace {
 
-TFieldDef Field(const char* name, TFieldType type, int size = 0) {
-  TFieldDef f;
-  f.Name = QString::fromLatin1(name);
-  f.Type = type;
-  f.Size = size;
-  return f;
-}
-
 // PRIORITY and CUSTOMER rows for the filter: one of each priority from -1 to 5.
 TDataTable Alerts() {
   TDataTable t;
-  t.AddField(Field("PRIORITY", TFieldType::Int32));
-  t.AddField(Field("CUSTOMER", TFieldType::String, 100));
+  t.AddField(FieldOf("PRIORITY", TFieldType::Int32));
+  t.AddField(FieldOf("CUSTOMER", TFieldType::String, 100));
   const QStringList customers = {"Miinus Oy",  "Nolla Oy", "Kone Oy", "Rakennus KONE Ab",
                                  "O'Brien Ky", "100% Oy",  "Paino_Oy"};
   for (int p = -1; p <= 5; ++p) t.AppendRow({p, customers[p + 1]});
@@ -280,8 +272,8 @@ class TestSurveillanceRules : public QObject {
   // Header line of field names, then the rows; each value followed by a tab; CR LF between lines.
   void clipboardText() {
     TDataTable t;
-    t.AddField(Field("TARGET", TFieldType::String, 260));
-    t.AddField(Field("ERROR", TFieldType::String, 250));
+    t.AddField(FieldOf("TARGET", TFieldType::String, 260));
+    t.AddField(FieldOf("ERROR", TFieldType::String, 250));
     TMemTable table;
     table.Load(t);
     QCOMPARE(TableClipboardText(table), QStringLiteral("TARGET\tERROR\t"));

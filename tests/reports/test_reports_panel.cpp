@@ -75,22 +75,14 @@ QString LogText() {
   return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
-TFieldDef Field(const QString& name, TFieldType type, int size = 0) {
-  TFieldDef f;
-  f.Name = name;
-  f.Type = type;
-  f.Size = size;
-  return f;
-}
-
 // A licence-upgrade packet of `rows` changes, identifiers from 7301.
 QByteArray UpgradePacket(int rows) {
   TDataTable t;
   for (const char* name : {"MYYJÄ", "ASIAKAS", "NYKYINEN LISENSSI", "UUSI LISENSSI", "TILA YLITTYNYT"})
-    t.AddField(Field(QString::fromUtf8(name), TFieldType::String, 50));
-  t.AddField(Field(QStringLiteral("MUUTOSPÄIVÄ"), TFieldType::DateTime));
-  t.AddField(Field(QStringLiteral("HYVÄKSYTTY"), TFieldType::Boolean));
-  t.AddField(Field(QStringLiteral("ID"), TFieldType::Int32));
+    t.AddField(FieldOf(QString::fromUtf8(name), TFieldType::String, 50));
+  t.AddField(FieldOf(QStringLiteral("MUUTOSPÄIVÄ"), TFieldType::DateTime));
+  t.AddField(FieldOf(QStringLiteral("HYVÄKSYTTY"), TFieldType::Boolean));
+  t.AddField(FieldOf(QStringLiteral("ID"), TFieldType::Int32));
   for (int i = 0; i < rows; ++i) {
     t.AppendRow({"Myyjä Oy", QStringLiteral("Asiakas %1").arg(i), "500 Mt", "1 Gt", "112 %",
                  QDateTime(QDate(2026, 12, 1 + i), QTime(14, 3, 9, 7)), false, 7301 + i});

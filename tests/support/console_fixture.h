@@ -107,6 +107,16 @@ class TScriptedConsole {
     Service.UseAsServiceHosts();
     Session() = TSession();
   }
+  // A small directory for a level-1 user: the sellers Vendrel Oy (1001) and Kallio Oy (1005), the
+  // seller record of Kallio Oy, and its customers Asiakas Oy (20001, in use) and Vanha Oy (20002).
+  void AnswerSmallDirectory() {
+    Service.Answer(QStringLiteral("AllS"), QByteArray("Vendrel Oy\r\n1001\r\nx\r\nKallio Oy\r\n1005\r\nx"));
+    Service.Answer(QStringLiteral("GetS"),
+                   QByteArray("x\r\ny\r\nKallio Oy\r\nPL 1\r\nKatu 1\r\n00100\r\nHelsinki\r\n09 1\r\n"
+                              "09 2\r\nHanna\r\n040 1\r\nmyynti@kallio.fi\r\nK-1\r\n200\r\n2"));
+    Service.Answer(QStringLiteral("AllC2"),
+                   QByteArray("False\r\nAsiakas Oy\r\n20001\r\nTrue\r\nVanha Oy\r\n20002"));
+  }
   // From now on the dialogs are recorded (and answered) by a fresh recorder.
   void RecordDialogs() {
     Dialogs.reset();
