@@ -100,7 +100,7 @@ bool StartService() {
 }
 
 // Signs in as the service's administrator (every seller, every alert) through the real window.
-bool SignIn() {
+bool SignInAsAdministrator() {
   QTimer driver;
   bool typed = false;
   QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -187,7 +187,7 @@ void bench::BeforeRun() {
   g = new TFixture;
   g->App = std::make_unique<TTallimoApplication>(argc, argv);
   SetDialogService(&g->Dialogs);
-  if (!StartService() || !SignIn()) {
+  if (!StartService() || !SignInAsAdministrator()) {
     std::fprintf(stderr, "the demo service or the sign-in failed\n");
     std::exit(1);
   }

@@ -45,6 +45,8 @@ class TAdminForm : public QMainWindow {
   // Sign-in, start-up loads and layout. Shows the sign-in window modally; the splash (which may be
   // null in tests) is shown from the sign-in until at least its timer has fired.
   TStartResult FormCreate(TSplashScreenForm* splash);
+  // The same after a sign-in done before the window was built.
+  TStartResult StartSignedIn(TSplashScreenForm* splash);
 
   void FormActivate();
   void ApplicationStateChanged(Qt::ApplicationState state);

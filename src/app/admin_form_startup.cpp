@@ -35,15 +35,15 @@ TStartResult EndProcess() {
 
 }  // namespace
 
-TStartResult TAdminForm::FormCreate(TSplashScreenForm* splashForm) {
+TStartResult TAdminForm::FormCreate(TSplashScreenForm* splash) {
+  if (!SignIn()) return TStartResult{false, 0};
+  return StartSignedIn(splash);
+}
+
+TStartResult TAdminForm::StartSignedIn(TSplashScreenForm* splashForm) {
   QPointer<TSplashScreenForm> splash(splashForm);
   TSession& session = Session();
   session.GroupAdmin = false;
-
-  {
-    TPwdForm login;
-    if (login.exec() != QDialog::Accepted) return TStartResult{false, 0};
-  }
   view_->EditSelection().CurrentSellerName = session.Prfname;
   setWindowTitle(windowTitle() + QStringLiteral("  ") + QString::fromLatin1(build::kVersion) + u' ');
   statusText_->setText(QStringLiteral("Käyttäjä: ") + session.Prfname);

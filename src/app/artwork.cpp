@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +13,7 @@
 #include <QTransform>
 #include <QWidget>
 #include <QtMath>
+#include <algorithm>
 
 #include "platform/console_style.h"
 
@@ -62,12 +65,15 @@ void PaintBackground(QPainter& p, const QRectF& r) {
   glow.setColorAt(0.0, QColor(255, 255, 255, 60));
   glow.setColorAt(1.0, QColor(255, 255, 255, 0));
   p.fillPath(outline, glow);
+  // Only the upper left quarter of each arc's ellipse crosses the picture, and none of them
+  // reaches a rounded corner, so the picture's rectangle clips them as the outline would.
   p.save();
-  p.setClipPath(outline);
+  p.setClipRect(r);
   p.setPen(QPen(QColor(255, 255, 255, 28), 1.2));
   for (int i = 0; i < 5; ++i) {
     const qreal d = 260 + i * 46;
-    p.drawEllipse(QPointF(r.right() + 40, r.bottom() + 60), d, d * 0.75);
+    const QPointF centre(r.right() + 40, r.bottom() + 60);
+    p.drawArc(QRectF(centre.x() - d, centre.y() - d * 0.75, 2 * d, 1.5 * d), 90 * 16, 90 * 16);
   }
   p.restore();
 }
@@ -227,6 +233,42 @@ QImage ApplicationIcon(int size) {
   PaintMark(p, QRectF(60, 46, 136, 164), QColor(255, 255, 255, 235), kBlue);
   p.end();
   return image;
+}
+
+namespace {
+
+// Paints the program's icon at the size asked for and keeps it for the next time.
+class TApplicationIconEngine final : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    painter->drawImage(rect, Face(std::min(rect.width(), rect.height())));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return QPixmap::fromImage(Face(std::min(size.width(), size.height())));
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) sizes.append(QSize(size, size));
+    return sizes;
+  }
+  QIconEngine* clone() const override { return new TApplicationIconEngine(*this); }
+  QString key() const override { return QStringLiteral("TallimoApplicationIcon"); }
+
+ private:
+  const QImage& Face(int size) {
+    size = std::clamp(size, 1, 1024);
+    auto face = faces_.find(size);
+    if (face == faces_.end()) face = faces_.insert(size, ApplicationIcon(size));
+    return *face;
+  }
+
+  QHash<int, QImage> faces_;
+};
+
+}  // namespace
+
+QIcon ApplicationWindowIcon() {
+  return QIcon(new TApplicationIconEngine);
 }
 
 void ShapeWindow(QWidget* window, const QPixmap& picture) {

@@ -34,6 +34,10 @@ void ShapeWindow(QWidget* window, const QPixmap& picture);
 // scalable icon (desktop/fi.orvanta.Tallimo.svg) is drawn from the same figures.
 QImage ApplicationIcon(int size);
 
+// The same as the program's window icon: each size is painted when it is first asked for, so a
+// start-up paints none that no window shows.
+QIcon ApplicationWindowIcon();
+
 // The small logo in the corner of the account view.
 QPixmap LogoPicture(int height, qreal pixelRatio = 0);
 

@@ -5,6 +5,7 @@
 #include "app/admin_form.h"
 #include "app/artwork.h"
 #include "app/msg_form.h"
+#include "app/pwd_form.h"
 #include "app/splash_screen_form.h"
 #include "platform/message_window.h"
 #include "platform/request_waiter.h"
@@ -13,18 +14,17 @@
 namespace tallimo {
 
 std::unique_ptr<TAdminForm> StartConsole(TTallimoApplication& app, int& exitCode) {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(ApplicationIcon(size)));
-  app.setWindowIcon(icon);
-  // The splash exists from the start but is not seen during the sign-in.
-  QPointer<TSplashScreenForm> splash = new TSplashScreenForm();
-  splash->show();
-  splash->hide();
-
+  app.setWindowIcon(ApplicationWindowIcon());
   SetMessageWindow(&ShowMsgForm);
+  // The sign-in window comes first: nothing of the main window is built before it shows.
+  if (!SignIn()) {
+    exitCode = 0;
+    return nullptr;
+  }
+  QPointer<TSplashScreenForm> splash = new TSplashScreenForm();
   auto form = std::make_unique<TAdminForm>();
   app.RequestWaiter().SetStatusBar(form->StBar());
-  const TStartResult result = form->FormCreate(splash);
+  const TStartResult result = form->StartSignedIn(splash);
   if (splash) splash->close();
   if (!result.Continue) {
     exitCode = result.ExitCode;

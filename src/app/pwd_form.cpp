@@ -103,4 +103,9 @@ void TPwdForm::Button1Click() {
   }
 }
 
+bool SignIn() {
+  TPwdForm login;
+  return login.exec() == QDialog::Accepted;
+}
+
 }  // namespace tallimo

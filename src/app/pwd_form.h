@@ -32,4 +32,7 @@ class TPwdForm : public QDialog {
   QPixmap picture_;
 };
 
+// Shows the sign-in window modally: true once the user has signed in, false when they gave up.
+bool SignIn();
+
 }  // namespace tallimo

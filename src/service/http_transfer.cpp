@@ -1,11 +1,10 @@
 #include "service/http_transfer.h"
 
-#include <curl/curl.h>
-
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <limits>
 
+#include "service/curl_library.h"
 #include "service/endpoints.h"
 #include "service/transport_error.h"
 
@@ -22,15 +21,12 @@ qint64 g_answerLimitOverride = 0;
 // One multi handle for the whole run: it keeps the parsed certificate store between requests.
 // Connections are never shared: every request forces a fresh one and forbids its reuse.
 CURLM* SharedMulti() {
-  static CURLM* multi = [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    return curl_multi_init();
-  }();
+  static CURLM* multi = Curl().MultiInit();
   return multi;
 }
 
 const char* SystemCaPath() {
-  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+  const curl_version_info_data* info = Curl().VersionInfo(CURLVERSION_NOW);
   return info && info->capath ? info->capath : "/etc/ssl/certs";
 }
 
@@ -143,20 +139,20 @@ int OnConnected(void* user, char*, char*, int, int) {
 
 class TEasyHandle {
  public:
-  TEasyHandle() : easy_(curl_easy_init()) {}
+  TEasyHandle() : easy_(Curl().EasyInit()) {}
   ~TEasyHandle() {
-    if (added_) curl_multi_remove_handle(SharedMulti(), easy_);
-    curl_easy_cleanup(easy_);
-    curl_slist_free_all(headers_);
+    if (added_) Curl().MultiRemoveHandle(SharedMulti(), easy_);
+    Curl().EasyCleanup(easy_);
+    Curl().SlistFreeAll(headers_);
   }
   TEasyHandle(const TEasyHandle&) = delete;
   TEasyHandle& operator=(const TEasyHandle&) = delete;
 
   CURL* get() const { return easy_; }
-  void AddHeader(const QByteArray& line) { headers_ = curl_slist_append(headers_, line.constData()); }
+  void AddHeader(const QByteArray& line) { headers_ = Curl().SlistAppend(headers_, line.constData()); }
   curl_slist* headers() const { return headers_; }
   void Attach() {
-    curl_multi_add_handle(SharedMulti(), easy_);
+    Curl().MultiAddHandle(SharedMulti(), easy_);
     added_ = true;
   }
 
@@ -198,22 +194,22 @@ class TUiScope {
 
 void ConfigureTls(CURL* easy, const QString& url) {
   if (!url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) return;
-  curl_easy_setopt(easy, CURLOPT_SSLVERSION,
-                   long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+  Curl().EasySetopt(easy, CURLOPT_SSLVERSION,
+                    long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
   // The server's certificate and name are always verified: the body carries the password hash.
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl().EasySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().EasySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   const QString caFile = ServiceHosts().CaFile;
   if (!caFile.isEmpty()) {
     // The extra authority in addition to the system's own ones.
-    curl_easy_setopt(easy, CURLOPT_CAINFO, QFileInfo(caFile).absoluteFilePath().toLocal8Bit().constData());
-    curl_easy_setopt(easy, CURLOPT_CAPATH, SystemCaPath());
+    Curl().EasySetopt(easy, CURLOPT_CAINFO, QFileInfo(caFile).absoluteFilePath().toLocal8Bit().constData());
+    Curl().EasySetopt(easy, CURLOPT_CAPATH, SystemCaPath());
   }
 }
 
 QString FailureText(CURLcode code, const char* errorBuffer) {
   if (errorBuffer[0] != '\0') return QString::fromUtf8(errorBuffer).trimmed();
-  return QString::fromUtf8(curl_easy_strerror(code));
+  return QString::fromUtf8(Curl().EasyStrerror(code));
 }
 
 }  // namespace
@@ -254,33 +250,33 @@ THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink) {
 
   TEasyHandle handle;
   CURL* easy = handle.get();
-  curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(easy, CURLOPT_POST, 1L);
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, post.Body.constData());
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(post.Body.size()));
-  curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-  curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROXY, "");  // no proxy from the environment
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-  if (connectMs > 0) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectMs));
+  Curl().EasySetopt(easy, CURLOPT_URL, url.constData());
+  Curl().EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().EasySetopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+  Curl().EasySetopt(easy, CURLOPT_POST, 1L);
+  Curl().EasySetopt(easy, CURLOPT_POSTFIELDS, post.Body.constData());
+  Curl().EasySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(post.Body.size()));
+  Curl().EasySetopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+  Curl().EasySetopt(easy, CURLOPT_FORBID_REUSE, 1L);
+  Curl().EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  Curl().EasySetopt(easy, CURLOPT_PROXY, "");  // no proxy from the environment
+  Curl().EasySetopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+  if (connectMs > 0) Curl().EasySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectMs));
   ConfigureTls(easy, post.Url);
 
   for (const auto& [name, value] : post.Headers) handle.AddHeader(name + ": " + value);
   handle.AddHeader("Expect:");  // no 100-continue round trip before large bodies
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, handle.headers());
+  Curl().EasySetopt(easy, CURLOPT_HTTPHEADER, handle.headers());
 
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, OnConnected);
-  curl_easy_setopt(easy, CURLOPT_PREREQDATA, &state);
+  Curl().EasySetopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  Curl().EasySetopt(easy, CURLOPT_HEADERDATA, &state);
+  Curl().EasySetopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+  Curl().EasySetopt(easy, CURLOPT_WRITEDATA, &state);
+  Curl().EasySetopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  Curl().EasySetopt(easy, CURLOPT_XFERINFODATA, &state);
+  Curl().EasySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+  Curl().EasySetopt(easy, CURLOPT_PREREQFUNCTION, OnConnected);
+  Curl().EasySetopt(easy, CURLOPT_PREREQDATA, &state);
 
   QElapsedTimer elapsed;
   elapsed.start();
@@ -292,9 +288,9 @@ THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink) {
   bool done = false;
   while (!done) {
     int running_handles = 0;
-    curl_multi_perform(multi, &running_handles);
+    Curl().MultiPerform(multi, &running_handles);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = Curl().MultiInfoRead(multi, &queued)) {
       if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
         result = msg->data.result;
         done = true;
@@ -304,7 +300,7 @@ THttpAnswer PerformPost(const THttpPost& post, const TBodySink& sink) {
     if (readMs > 0 && state.lastActivity.elapsed() > readMs) {
       throw ETransportError(QStringLiteral("Read timed out: no data from the server for %1 ms").arg(readMs));
     }
-    curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+    Curl().MultiPoll(multi, nullptr, 0, 20, nullptr);
     if (g_requestUi) g_requestUi->RequestWaiting(elapsed.elapsed());
     if (g_cancelRequested) throw ERequestCancelled();
   }

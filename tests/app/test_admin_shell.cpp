@@ -7,11 +7,14 @@
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "accounts/sellers_pane.h"
 #include "app/admin_form.h"
+#include "app/console_entry.h"
 #include "app/splash_screen_form.h"
 #include "platform/splitter.h"
+#include "platform/tallimo_application.h"
 #include "service/list_rows_model.h"
 #include "service/local_log.h"
 #include "service/session.h"
@@ -330,6 +333,31 @@ class TestAdminShell : public QObject, public TScriptedConsole {
     QCOMPARE(result.ExitCode, 0);
     QVERIFY(Dialogs->Records.isEmpty());
     QVERIFY(Service.Requests().isEmpty());
+  }
+
+  // The program's start shows the sign-in window before anything of the main window is built; a
+  // cancelled sign-in ends with status 0 and never builds it, a signed-in one shows it.
+  void startSignsInBeforeBuildingTheMainWindow_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("cancelled") << true;
+    QTest::newRow("signed in") << false;
+  }
+  void startSignsInBeforeBuildingTheMainWindow() {
+    QFETCH(bool, cancel);
+    Service.Answer(QStringLiteral("CP"), SignInAnswer(1));
+    bool mainWindowAtSignIn = true;
+    TSignInDriver driver(cancel);
+    driver.OnShown = [&](TPwdForm*) {
+      const QWidgetList widgets = QApplication::allWidgets();
+      mainWindowAtSignIn = std::any_of(widgets.cbegin(), widgets.cend(),
+                                       [](QWidget* w) { return qobject_cast<TAdminForm*>(w) != nullptr; });
+    };
+    int exitCode = -1;
+    const auto form = StartConsole(static_cast<TTallimoApplication&>(*qApp), exitCode);
+    QVERIFY(!mainWindowAtSignIn);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(form != nullptr, !cancel);
+    if (form) QVERIFY(form->isVisible());
   }
 
   // The splash is hidden while the sign-in window is open, shown during the loads, and closed

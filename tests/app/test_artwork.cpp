@@ -57,6 +57,21 @@ class TestArtwork : public QObject {
     }
   }
 
+  // The window icon paints each size when asked: the same faces as the installed icons, at the
+  // sizes the desktop asks for, and at a size nobody listed.
+  void windowIconPaintsTheSizeAsked_data() {
+    QTest::addColumn<int>("size");
+    for (int size : {16, 48, 256, 40}) QTest::addRow("%d", size) << size;
+  }
+  void windowIconPaintsTheSizeAsked() {
+    QFETCH(int, size);
+    const QIcon icon = ApplicationWindowIcon();
+    QCOMPARE(icon.availableSizes().size(), 7);
+    const QImage face = icon.pixmap(QSize(size, size), 1.0).toImage();
+    QCOMPARE(face.size(), QSize(size, size));
+    QCOMPARE(DifferingShare(face, ApplicationIcon(size)), 0.0);
+  }
+
   // Without a ratio given, the pictures follow the screens (QT_SCALE_FACTOR=2 in the second run).
   void defaultRatioIsTheScreens() {
     const qreal expected = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")

@@ -113,6 +113,19 @@ class TestRequester : public QObject {
     OverrideAnswerLimitForTesting(0);
   }
 
+  // libcurl (with the TLS and directory libraries it brings) is opened by the first request, not
+  // when the program starts. Runs first: no request has been made in this process yet.
+  void libcurlOpensWithTheFirstRequest() {
+    const auto curlMapped = [] {
+      QFile maps(QStringLiteral("/proc/self/maps"));
+      return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libcurl.so");
+    };
+    QVERIFY(!curlMapped());
+    service_.Answer(QStringLiteral("CMD"), QByteArray("ok"));
+    QVERIFY(Run(TOp::DoRequest, Base()));
+    QVERIFY(curlMapped());
+  }
+
   void envelope_data() {
     QTest::addColumn<int>("op");
     QTest::addColumn<QByteArray>("body");
