@@ -3,17 +3,17 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/desktop.h"
 #include "platform/general_error.h"
+#include "reports/pdf_pages.h"
+#include "service/local_log.h"
 
 namespace tallimo {
 
@@ -38,9 +38,7 @@ TReportView::TReportView(QWidget* parent)
       pages_(new QStackedWidget(this)),
       blankPage_(new QWidget(pages_)),
       pdfPage_(new QWidget(pages_)),
-      filePage_(new QWidget(pages_)),
-      document_(new QPdfDocument(this)),
-      pdfView_(nullptr) {
+      filePage_(new QWidget(pages_)) {
   setObjectName(QStringLiteral("ReportWebBrowser"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -106,59 +104,61 @@ TReportView::TReportView(QWidget* parent)
   connect(zoomIn, &QToolButton::clicked, this, Guarded([this] { Zoom(kZoomStep); }));
   connect(zoomOut, &QToolButton::clicked, this, Guarded([this] { Zoom(1 / kZoomStep); }));
   connect(fitWidth, &QToolButton::clicked, this, Guarded([this] {
-            if (pdfView_) pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+            if (pdfPages_) pdfPages_->FitToWidth();
           }));
   connect(openFile_, &QPushButton::clicked, this, Guarded([this] { OpenWithDesktop(); }));
 }
 
-TReportView::~TReportView() {
-  if (pdfView_) pdfView_->setDocument(nullptr);
-}
+TReportView::~TReportView() = default;
 
-// The PDF view is made with the first PDF shown: most sessions never show one.
-QPdfView* TReportView::PdfViewMade() {
-  if (pdfView_) return pdfView_;
-  pdfView_ = new QPdfView(pdfPage_);
-  pdfView_->setObjectName(QStringLiteral("ReportPdfView"));
-  pdfView_->setDocument(document_);
-  pdfView_->setPageMode(QPdfView::PageMode::MultiPage);
-  pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-  static_cast<QVBoxLayout*>(pdfPage_->layout())->addWidget(pdfView_, 1);
-  connect(pdfView_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
-          [this] { UpdatePageControls(); });
-  return pdfView_;
+// The PDF pages are made with the first PDF shown: most sessions never show one. Null when the
+// PDF module cannot be opened (asked once; the reason is logged).
+TPdfPages* TReportView::PdfPagesMade() {
+  if (pdfPages_ || pdfModuleMissing_) return pdfPages_;
+  QString why;
+  pdfPages_ = NewPdfPages(pdfPage_, &why);
+  if (!pdfPages_) {
+    pdfModuleMissing_ = true;
+    WriteLog(QStringLiteral("PDF view unavailable: ") + why);
+    return nullptr;
+  }
+  static_cast<QVBoxLayout*>(pdfPage_->layout())->addWidget(pdfPages_, 1);
+  pdfPages_->OnCurrentPageChanged = [this] { UpdatePageControls(); };
+  return pdfPages_;
 }
 
 bool TReportView::Navigate(const QString& path) {
-  document_->close();
+  if (pdfPages_) pdfPages_->Close();
   file_ = path;
   location_ = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
-  if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-    hasDocument_ = document_->load(path) == QPdfDocument::Error::None && document_->pageCount() > 0;
-    if (hasDocument_) {
-      QPdfView* view = PdfViewMade();
-      view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-      view->pageNavigator()->jump(0, QPointF(), 0);
-      ShowPage(pdfPage_);
-      UpdatePageControls();
-    } else {
-      document_->close();
-      ShowPage(blankPage_);
-    }
+  TPdfPages* pages = path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? PdfPagesMade() : nullptr;
+  if (pages) {
+    hasDocument_ = pages->Open(path);
+    ShowPage(hasDocument_ ? pdfPage_ : blankPage_);
+    UpdatePageControls();
   } else {
-    hasDocument_ = QFileInfo::exists(path);
-    fileText_->setText(
-        QStringLiteral("Raportti on tallennettu tiedostoon\n%1\n\nTätä tiedostotyyppiä ei voi näyttää "
-                       "tässä näkymässä.")
-            .arg(QFileInfo(path).fileName()));
-    fileText_->setToolTip(QFileInfo(path).absoluteFilePath());
-    ShowPage(hasDocument_ ? filePage_ : blankPage_);
+    ShowFile(path);
   }
   return hasDocument_;
 }
 
+// Any file the view cannot show: named, with the button that opens it with the desktop's program.
+void TReportView::ShowFile(const QString& path) {
+  hasDocument_ = QFileInfo::exists(path);
+  fileText_->setText(
+      QStringLiteral("Raportti on tallennettu tiedostoon\n%1\n\nTätä tiedostotyyppiä ei voi näyttää "
+                     "tässä näkymässä.")
+          .arg(QFileInfo(path).fileName()));
+  fileText_->setToolTip(QFileInfo(path).absoluteFilePath());
+  ShowPage(hasDocument_ ? filePage_ : blankPage_);
+}
+
+int TReportView::PageCount() const {
+  return pdfPages_ ? pdfPages_->PageCount() : 0;
+}
+
 void TReportView::Blank() {
-  document_->close();
+  if (pdfPages_) pdfPages_->Close();
   file_.clear();
   hasDocument_ = false;
   location_ = QStringLiteral("about:blank");
@@ -175,26 +175,24 @@ void TReportView::ShowPage(QWidget* page) {
 }
 
 void TReportView::UpdatePageControls() {
-  const int count = document_->pageCount();
-  const int page = pdfView_ ? pdfView_->pageNavigator()->currentPage() : 0;
+  const int count = PageCount();
+  const int page = pdfPages_ ? pdfPages_->CurrentPage() : 0;
   pageText_->setText(count > 0 ? QStringLiteral("Sivu %1 / %2").arg(page + 1).arg(count) : QString());
   prevPage_->setEnabled(page > 0);
   nextPage_->setEnabled(page + 1 < count);
 }
 
 void TReportView::StepPage(int step) {
-  if (!pdfView_) return;
-  const int page = pdfView_->pageNavigator()->currentPage() + step;
-  if (page < 0 || page >= document_->pageCount()) return;
-  pdfView_->pageNavigator()->jump(page, QPointF(), pdfView_->pageNavigator()->currentZoom());
+  if (!pdfPages_) return;
+  const int page = pdfPages_->CurrentPage() + step;
+  if (page < 0 || page >= pdfPages_->PageCount()) return;
+  pdfPages_->ShowPage(page);
   UpdatePageControls();
 }
 
 void TReportView::Zoom(double factor) {
-  if (!pdfView_) return;
-  const double zoom = std::clamp(pdfView_->zoomFactor() * factor, kMinZoom, kMaxZoom);
-  pdfView_->setZoomMode(QPdfView::ZoomMode::Custom);
-  pdfView_->setZoomFactor(zoom);
+  if (!pdfPages_) return;
+  pdfPages_->SetZoomFactor(std::clamp(pdfPages_->ZoomFactor() * factor, kMinZoom, kMaxZoom));
 }
 
 }  // namespace tallimo

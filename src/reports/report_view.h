@@ -4,17 +4,18 @@
 #include <QWidget>
 
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
 namespace tallimo {
 
+class TPdfPages;
+
 // The report view of the reports panel and of the invoicing wizard: a PDF file is shown in the
 // view with page navigation and zoom; any other file (an Excel report) as a panel that names the
 // file and offers to open it with the desktop's program for it; "about:blank" is an empty page.
+// Without the PDF module a PDF file is offered the same way, and the reason is logged.
 class TReportView : public QWidget {
   Q_OBJECT
  public:
@@ -29,13 +30,14 @@ class TReportView : public QWidget {
   QString Location() const { return location_; }
   bool HasDocument() const { return hasDocument_; }
   QString ShownFile() const { return file_; }
-  QPdfDocument* Document() const { return document_; }
-  QPdfView* PdfView() const { return pdfView_; }  // null until the first PDF is shown
+  int PageCount() const;                             // of the PDF shown; 0 without one
+  TPdfPages* PdfPages() const { return pdfPages_; }  // null until the first PDF is shown
 
   void OpenWithDesktop();  // the "open with the default program" button
 
  private:
-  QPdfView* PdfViewMade();
+  TPdfPages* PdfPagesMade();
+  void ShowFile(const QString& path);
   void ShowPage(QWidget* page);
   void UpdatePageControls();
   void StepPage(int step);
@@ -45,8 +47,8 @@ class TReportView : public QWidget {
   QWidget* blankPage_;
   QWidget* pdfPage_;
   QWidget* filePage_;
-  QPdfDocument* document_;
-  QPdfView* pdfView_;
+  TPdfPages* pdfPages_ = nullptr;
+  bool pdfModuleMissing_ = false;
   QToolButton* prevPage_;
   QToolButton* nextPage_;
   QLabel* pageText_;

@@ -23,17 +23,18 @@ field() { dpkg-deb --field "$deb" "$1"; }
 field Maintainer | grep -qE '^.+ <.+@.+>$' || fail "Maintainer '$(field Maintainer)'"
 field Description | head -1 | grep -q "Orvanta Tallimo" || fail "Description '$(field Description)'"
 field Section | grep -qx admin || fail "Section '$(field Section)'"
-# Computed from the linked libraries: the Qt widgets, curl, pugixml and the C++ runtime appear with
-# versions, which nobody writes by hand here.
+# Computed from the linked libraries of the program and its PDF module: the Qt widgets and PDF
+# view, pugixml and the C++ runtime appear with versions, which nobody writes by hand here; curl,
+# opened on the first request, is named in the package settings with the oldest version it needs.
 depends=$(field Depends)
-for lib in libqt6widgets6 libqt6charts6 libcurl4 libpugixml1v5 libstdc++6 libc6; do
+for lib in libqt6widgets6 libqt6charts6 libqt6pdfwidgets6 libcurl4 libpugixml1v5 libstdc++6 libc6; do
   pattern=${lib//+/\\+}
   echo "$depends" | grep -qE "(^|, )$pattern(:[a-z0-9]+)? \(>= [^)]+\)" || fail "Depends lacks $lib with a version: $depends"
 done
 echo "$depends" | grep -q qt6-qpa-plugins || fail "Depends lacks the platform plugins: $depends"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
-for f in ./usr/bin/tallimo ./usr/share/applications/fi.orvanta.Tallimo.desktop \
+for f in ./usr/bin/tallimo ./usr/lib/tallimo/libtallimo_pdf.so ./usr/share/applications/fi.orvanta.Tallimo.desktop \
          ./usr/share/metainfo/fi.orvanta.Tallimo.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/fi.orvanta.Tallimo.svg \
          ./usr/share/icons/hicolor/48x48/apps/fi.orvanta.Tallimo.png; do
@@ -45,6 +46,7 @@ echo "$contents" | grep -q test_ && fail "a test program is in the package"
 # The packaged program is stripped, and runs.
 dpkg-deb -x "$deb" "$work/root"
 file "$work/root/usr/bin/tallimo" | grep -q ", stripped" || fail "the packaged program is not stripped"
+file "$work/root/usr/lib/tallimo/libtallimo_pdf.so" | grep -q ", stripped" || fail "the packaged PDF module is not stripped"
 out=$("$work/root/usr/bin/tallimo" --version) && [ "$out" = "Tallimo $version" ] || fail "packaged --version: '$out'"
 echo "contents:"
 dpkg-deb --contents "$deb"

@@ -6,7 +6,6 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
-#include <QPdfDocument>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -169,7 +168,7 @@ class TestReportsPanel : public QObject, public TSignedInConsole {
              QUrl::fromLocalFile(AppFolder() + QStringLiteral("VALVONTARAPORTTI_20260315_093005043.pdf"))
                  .toString());
     QVERIFY(view->HasDocument());
-    QCOMPARE(view->Document()->pageCount(), 1);
+    QCOMPARE(view->PageCount(), 1);
     QVERIFY(Dialogs->Records.isEmpty());
   }
 
