@@ -3,9 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QLibrary>
 #include <QStringList>
+#include <map>
+#include <memory>
 
 #include "build_config.h"
 
@@ -21,22 +22,18 @@ QStringList ModuleFolders() {
       QString::fromUtf8(build::kBuildModuleDir)};
 }
 
-// The module's library, opened from the first folder that has it; a library once opened is never
-// closed, as its code may still be running from a widget.
+// The module's library, opened from the first folder that has it. A library once opened is not
+// unloaded (its code may still be running from a widget); QLibrary's destructor leaves it loaded.
 QLibrary* Opened(const QString& module, QString* why) {
-  static QHash<QString, QLibrary*> opened;  // by file
+  static std::map<QString, std::unique_ptr<QLibrary>> opened;  // by file
   QStringList failures;
   for (const QString& folder : ModuleFolders()) {
     const QString file = QDir(folder).filePath(QStringLiteral("lib%1.so").arg(module));
-    if (QLibrary* library = opened.value(file)) return library;
+    if (const auto found = opened.find(file); found != opened.end()) return found->second.get();
     if (!QFile::exists(file)) continue;
-    auto* library = new QLibrary(file);
-    if (library->load()) {
-      opened.insert(file, library);
-      return library;
-    }
+    auto library = std::make_unique<QLibrary>(file);
+    if (library->load()) return opened.emplace(file, std::move(library)).first->second.get();
     failures.append(library->errorString());
-    delete library;
   }
   if (why) {
     *why = failures.isEmpty() ? QStringLiteral("module %1 not found in %2")
