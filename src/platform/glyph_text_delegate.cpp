@@ -55,6 +55,15 @@ bool IsPlainText(QStringView text) {
   return std::all_of(text.begin(), text.end(), [](QChar c) { return IsPlainChar(c.unicode()); });
 }
 
+// "ff", "fi" and "fl": the text layout joins them into one glyph in a font that has the
+// ligatures.
+bool HasLigaturePair(QStringView text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == u'f' && (text[i + 1] == u'f' || text[i + 1] == u'i' || text[i + 1] == u'l')) return true;
+  }
+  return false;
+}
+
 // The glyph path draws fonts without decorations or spacing of their own.
 bool IsPlainFont(const QFont& font) {
   return !font.underline() && !font.strikeOut() && !font.overline() && font.letterSpacing() == 0 &&
@@ -80,6 +89,7 @@ const TGlyphTextDelegate::TFontGlyphs& TGlyphTextDelegate::GlyphsFor(const QFont
   g.Font = font;
   g.Raw = QRawFont::fromFont(font);
   g.Usable = g.Raw.isValid() && IsPlainFont(font);
+  g.Ligatures = g.Raw.supportsCharacter(QChar(0xfb01));  // "ﬁ"
   g.Flags = font.kerning() ? QRawFont::KernedAdvances : QRawFont::SeparateAdvances;
   if (g.Usable) {
     const QChar ellipsis(0x2026);
@@ -110,7 +120,7 @@ int TGlyphTextDelegate::TextMargin(const QStyleOptionViewItem& option) const {
 
 bool TGlyphTextDelegate::CanDrawGlyphs(QStringView text, const QFont& font) const {
   const TFontGlyphs& g = GlyphsFor(font);
-  if (!g.Usable || !IsPlainText(text)) return false;
+  if (!g.Usable || !IsPlainText(text) || (g.Ligatures && HasLigaturePair(text))) return false;
   if (text.isEmpty()) return true;
   QVarLengthArray<quint32, kMaxGlyphs> glyphs(std::min<qsizetype>(text.size(), kMaxGlyphs));
   int count = int(glyphs.size());
@@ -146,7 +156,7 @@ bool TGlyphTextDelegate::PaintGlyphs(QPainter* painter, const QStyleOptionViewIt
   QVarLengthArray<quint32, kMaxGlyphs + 1> glyphs(mapped + 1);
   QVarLengthArray<QPointF, kMaxGlyphs + 1> positions(mapped + 1);
   if (mapped > 0) {
-    if (!IsPlainText(QStringView(*text))) return false;
+    if (!IsPlainText(*text) || (g.Ligatures && HasLigaturePair(*text))) return false;
     int count = mapped;
     if (!g.Raw.glyphIndexesForChars(text->constData(), mapped, glyphs.data(), &count) || count != mapped)
       return false;
@@ -198,11 +208,22 @@ bool TGlyphTextDelegate::PaintGlyphs(QPainter* painter, const QStyleOptionViewIt
   const QColor& colour =
       option.palette.color(textGroup, selected ? QPalette::HighlightedText : QPalette::Text);
 
-  // Placed as the styled delegate places its text layout: a box of the text's width and the
-  // line's height, aligned within the cell less its margins.
+  // Placed as the styled delegate's text layout places it: a line as wide as the cell less its
+  // margins, the text aligned within it (at fractions of a pixel, as the layout has it), and the
+  // line's box aligned vertically in the cell.
   const Qt::Alignment alignment = AlignmentOf(index.data(Qt::TextAlignmentRole), option.displayAlignment);
-  const QSize box(int(width), int(g.Raw.ascent() + g.Raw.descent()));
-  const QRect placed = QStyle::alignedRect(Qt::LeftToRight, alignment, box, textRect);
+  const QSize line(textRect.width(), int(g.Raw.ascent() + g.Raw.descent()));
+  const QRect placed =
+      QStyle::alignedRect(Qt::LeftToRight, alignment & Qt::AlignVertical_Mask, line, textRect);
+  // The layout works in 1/64 pixels and halves by truncation.
+  const qint64 free64 = qint64(textRect.width()) * 64 - qRound64(width * 64);
+  // An elided text fills the line; the styled delegate starts it at the left whatever the
+  // alignment.
+  qreal left = placed.x();
+  if (!elided && (alignment & Qt::AlignRight))
+    left += qreal(free64) / 64;
+  else if (!elided && (alignment & Qt::AlignHCenter))
+    left += qreal(free64 / 2) / 64;
 
   // No save and restore: the painter's saved state is allocated. The elided text stays within the
   // cell, and the pen is put back.
@@ -211,7 +232,7 @@ bool TGlyphTextDelegate::PaintGlyphs(QPainter* painter, const QStyleOptionViewIt
   const QPen before = painter->pen();
   painter->setPen(pen);
   run_.setRawData(glyphs.constData(), positions.constData(), shown);
-  painter->drawGlyphRun(QPointF(placed.x(), placed.y() + g.Raw.ascent()), run_);
+  painter->drawGlyphRun(QPointF(left, placed.y() + g.Raw.ascent()), run_);
   painter->setPen(before);
   return true;
 }

@@ -16,6 +16,7 @@ namespace tallimo {
 // view asks), with no text layout and no allocation per cell. Background, selection and text
 // colours are those the styled delegate uses. Whatever the glyph path cannot draw as faithfully
 // goes the styled way: right-to-left, complex or combining text, characters the font lacks,
+// letter pairs the font joins into a ligature,
 // control characters, a cell with an icon, check box, font or colours of its own, wrapped text,
 // the focused cell (its frame) and a cell being edited. Editing itself is the styled delegate's.
 class TGlyphTextDelegate : public QStyledItemDelegate {
@@ -35,7 +36,8 @@ class TGlyphTextDelegate : public QStyledItemDelegate {
     QFont Font;
     QRawFont Raw;
     bool Usable = false;
-    quint32 Ellipsis = 0;  // 0: the font has no "…"
+    bool Ligatures = false;  // "fi" and the like become one glyph in the text layout
+    quint32 Ellipsis = 0;    // 0: the font has no "…"
     qreal EllipsisAdvance = 0;
     QRawFont::LayoutFlags Flags = QRawFont::SeparateAdvances;
   };

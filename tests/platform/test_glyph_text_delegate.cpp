@@ -125,6 +125,9 @@ class TestGlyphTextDelegate : public QObject {
     QTest::newRow("tab") << QStringLiteral("a\tb") << false;
     QTest::newRow("line break") << QStringLiteral("rivi 1\nrivi 2") << false;
     QTest::newRow("Devanagari") << QStringLiteral("नमस्ते") << false;
+    // The layout draws "fi" and the like as one glyph where the font has them.
+    QTest::newRow("ligature") << QStringLiteral("Office")
+                              << !QRawFont::fromFont(view_.font()).supportsCharacter(QChar(0xfb01));
   }
   void glyphPathOrStyledPath() {
     QFETCH(QString, text);
@@ -147,6 +150,10 @@ class TestGlyphTextDelegate : public QObject {
     const auto [styledFirst, styledLast] = InkColumns(theirs);
     QCOMPARE_LE(std::abs(first - styledFirst), 1);
     QCOMPARE_LE(std::abs(last - styledLast), 1);
+    const auto [top, bottom] = InkRows(ours, 0, ours.width());
+    const auto [styledTop, styledBottom] = InkRows(theirs, 0, theirs.width());
+    QCOMPARE(top, styledTop);
+    QCOMPARE(bottom, styledBottom);
   }
 
   // A text wider than its cell ends with "…" within the cell's margins, where the styled
@@ -193,8 +200,9 @@ class TestGlyphTextDelegate : public QObject {
     TGlyphTextDelegate delegate;
     QStyledItemDelegate styled;
     const QStyleOptionViewItem option = Option(200);
-    const auto [first, last] = InkColumns(Paint(delegate, option));
+    const QImage ours = Paint(delegate, option);
     QCOMPARE(delegate.GlyphCellsPainted(), 1);
+    const auto [first, last] = InkColumns(ours);
     const auto [styledFirst, styledLast] = InkColumns(Paint(styled, option));
     QCOMPARE_LE(std::abs(first - styledFirst), 1);
     QCOMPARE_LE(std::abs(last - styledLast), 1);
