@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
 
 #include "demo_packets.h"
 #include "packet_fixtures.h"
@@ -482,6 +483,29 @@ class TestMemTable : public QObject {
     QCOMPARE(table.TextView(0, 0, scratch).toString(), expected);
     QCOMPARE(table.AsText(0, 0), expected);
     QCOMPARE(table.AsText(0, 0).isNull(), expected.isNull());
+  }
+
+  // A date-time is shown with the packet's own wall-clock figures: a time in the hour that the
+  // local zone skips in spring (alerts raised then) is shown as it is, not left empty.
+  void dateTimeTextIgnoresTheLocalZone() {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Helsinki");
+    tzset();
+    qint64 ms = 0;
+    QVERIFY(ParsePacketDateTime("20240331T03:30:00000", ms));
+    TDataTable t;
+    t.AddField(Def("WHEN", TFieldType::DateTime));
+    t.Column(0).AppendInt(ms);
+    t.FinishRow();
+    TMemTable table;
+    table.Load(std::move(t));
+    const QString text = table.AsText(0, 0);
+    if (zone.isNull())
+      qunsetenv("TZ");
+    else
+      qputenv("TZ", zone);
+    tzset();
+    QCOMPARE(text, QStringLiteral("31.3.2024 3:30:00"));
   }
 
   // The model writes display texts into strings it reuses: a text the caller keeps is not
