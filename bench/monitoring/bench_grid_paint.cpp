@@ -2,16 +2,26 @@
 // screen, counted by a counting malloc, must not grow with the rows painted. The grid is painted
 // at two heights after the same scroll; the difference of the counts over the difference of the
 // rows is the allocations per painted row (target 0). The time of a scroll by one screen is
-// printed too.
+// printed too, and where the allocations of painting the taller screen come from (the call
+// stacks that allocate more often the more rows are painted).
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <malloc.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "demo_surveillance.h"
 #include "demo_users.h"
@@ -30,8 +40,29 @@ void* __libc_memalign(size_t alignment, size_t size);
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
+
+// The call stacks of counted allocations, kept while sampling is on (room for a fixed number,
+// so that keeping them allocates nothing).
+constexpr int kStackDepth = 10;
+constexpr int kMaxStacks = 1 << 16;
+struct TStack {
+  void* Frames[kStackDepth];
+  int Depth;
+};
+TStack g_stacks[kMaxStacks];
+std::atomic<int> g_stackCount{0};
+std::atomic<bool> g_sampling{false};
+thread_local bool t_inBacktrace = false;
+
 inline void Count() {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (!g_counting.load(std::memory_order_relaxed)) return;
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (!g_sampling.load(std::memory_order_relaxed) || t_inBacktrace) return;
+  const int at = g_stackCount.fetch_add(1, std::memory_order_relaxed);
+  if (at >= kMaxStacks) return;
+  t_inBacktrace = true;
+  g_stacks[at].Depth = backtrace(g_stacks[at].Frames, kStackDepth);
+  t_inBacktrace = false;
 }
 }  // namespace
 
@@ -91,15 +122,65 @@ struct TCount {
 
 // The allocations of the fifth of five scrolls at the grid's present height (the first ones may
 // fill caches of glyphs and layouts).
-TCount CountScroll(int height) {
+TCount CountScroll(int height, bool sample = false) {
   g->Panel->resize(1018, height);
   QCoreApplication::processEvents();
   for (int i = 0; i < 4; ++i) ScrollOneScreen();
   g_allocations = 0;
+  g_stackCount = 0;
+  g_sampling = sample;
   g_counting = true;
   ScrollOneScreen();
   g_counting = false;
+  g_sampling = false;
   return {g_allocations.load(), RowsOnScreen()};
+}
+
+std::string FrameName(void* frame) {
+  Dl_info info{};
+  if (dladdr(frame, &info) == 0 || info.dli_sname == nullptr) {
+    const char* file = info.dli_fname ? std::strrchr(info.dli_fname, '/') : nullptr;
+    return file ? std::string(file + 1) + "+?" : std::string("?");
+  }
+  int status = 0;
+  char* plain = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+  std::string name = status == 0 && plain ? plain : info.dli_sname;
+  std::free(plain);
+  const std::size_t paren = name.find('(');
+  if (paren != std::string::npos) name.erase(paren);
+  return name;
+}
+
+// The sampled stacks grouped by their callers (the allocator's own frames left out).
+std::map<std::string, int> AllocationSites() {
+  const int stacks = std::min(g_stackCount.load(), kMaxStacks);
+  std::map<std::string, int> sites;
+  for (int i = 0; i < stacks; ++i) {
+    std::string site;
+    int named = 0;
+    for (int f = 2; f < g_stacks[i].Depth && named < 5; ++f) {
+      const std::string name = FrameName(g_stacks[i].Frames[f]);
+      if (named == 0 && name.find("alloc") != std::string::npos) continue;
+      site += (named++ ? " < " : "") + name;
+    }
+    ++sites[site];
+  }
+  return sites;
+}
+
+// The call sites whose allocations grow with the rows painted, most per row first.
+void PrintAllocationSites(const std::map<std::string, int>& low, const std::map<std::string, int>& tall,
+                          int rows) {
+  std::vector<std::pair<int, std::string>> order;
+  for (const auto& [site, n] : tall) {
+    const auto before = low.find(site);
+    const int more = n - (before == low.end() ? 0 : before->second);
+    if (more > 0) order.emplace_back(more, site);
+  }
+  std::sort(order.rbegin(), order.rend());
+  std::printf("  where they come from (allocations per painted row, callers innermost first):\n");
+  for (std::size_t i = 0; i < order.size() && i < 10; ++i)
+    std::printf("    %5.2f  %s\n", double(order[i].first) / rows, order[i].second.c_str());
 }
 
 // The allocations of asking the grid's model for the text of every cell of `rows` rows: the
@@ -134,6 +215,10 @@ void bench::BeforeRun() {
   static int argc = 1;
   static char name[] = "bench_grid_paint";
   static char* argv[] = {name, nullptr};
+  {
+    void* warm[2];
+    backtrace(warm, 2);  // loads the unwinder before anything is counted
+  }
   g = new TFixture;
   g->App = std::make_unique<QApplication>(argc, argv);
   g->Panel = std::make_unique<TSurveillancePanel>();
@@ -153,8 +238,10 @@ void bench::BeforeRun() {
 }
 
 void bench::AfterRun(const TTimesReporter&) {
-  const TCount low = CountScroll(400);
-  const TCount tall = CountScroll(1200);
+  const TCount low = CountScroll(400, true);
+  const std::map<std::string, int> lowSites = AllocationSites();
+  const TCount tall = CountScroll(1200, true);
+  const std::map<std::string, int> tallSites = AllocationSites();
   std::printf("\n%d alerts in the grid; allocations of one scroll and paint:\n",
               g->Grid->model()->rowCount());
   std::printf("  %3d rows on screen: %ld allocations\n", low.Rows, low.Allocations);
@@ -163,6 +250,7 @@ void bench::AfterRun(const TTimesReporter&) {
                           double(tall.Rows - low.Rows), "0");
   const long texts = CountModelTexts(tall.Rows);
   bench::PrintFigureRatio("  of them the model's cell texts", double(texts), double(tall.Rows), "0");
+  if (tall.Allocations > low.Allocations) PrintAllocationSites(lowSites, tallSites, tall.Rows - low.Rows);
   g->Panel.reset();
   g->App.reset();
   delete g;

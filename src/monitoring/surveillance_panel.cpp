@@ -8,6 +8,7 @@
 #include "monitoring/alerts_data.h"
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
+#include "platform/glyph_text_delegate.h"
 #include "platform/row_copy.h"
 #include "service/command_params.h"
 #include "service/endpoints.h"
@@ -62,6 +63,8 @@ TSurveillancePanel::TSurveillancePanel(QWidget* parent)
 
   QTableView* grid = u.DBGrid_SURVEILLANCE;
   grid->setModel(grid_);
+  // A hundred thousand alerts scroll by: the cells' texts are drawn from glyphs, not laid out.
+  grid->setItemDelegate(new TGlyphTextDelegate(grid));
   InstallRowCopy(grid);
   grid->verticalHeader()->setVisible(false);
   grid->verticalHeader()->setDefaultSectionSize(22);

@@ -251,46 +251,116 @@ void AppendPacketSingle(QByteArray& out, float value) {
   out.append(buf, end - buf);
 }
 
-QString CellText(const TDataTable& table, qsizetype row, int field) {
+namespace {
+
+void WriteDigits(TCellTextBuffer& out, quint64 value, int width = 1) {
+  char16_t digits[20];
+  int n = 0;
+  do {
+    digits[n++] = char16_t(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  for (; n < width; --width) out.append(u'0');
+  while (n > 0) out.append(digits[--n]);
+}
+
+void WriteInteger(TCellTextBuffer& out, qint64 value) {
+  if (value < 0) out.append(u'-');
+  WriteDigits(out, value < 0 ? 0 - quint64(value) : quint64(value));
+}
+
+// d.M.yyyy of a valid date-time's day.
+void WriteDate(TCellTextBuffer& out, qint64 ms) {
+  int year = 0, month = 0, day = 0;
+  CivilDate(ms / kMsPerDay, year, month, day);
+  WriteDigits(out, quint64(day));
+  out.append(u'.');
+  WriteDigits(out, quint64(month));
+  out.append(u'.');
+  WriteDigits(out, quint64(year), 4);
+}
+
+// H:mm:ss of milliseconds within a day.
+void WriteTime(TCellTextBuffer& out, qint64 msOfDay) {
+  const qint64 seconds = msOfDay / 1000;
+  WriteDigits(out, quint64(seconds / 3600));
+  out.append(u':');
+  WriteDigits(out, quint64(seconds / 60 % 60), 2);
+  out.append(u':');
+  WriteDigits(out, quint64(seconds % 60), 2);
+}
+
+void WriteText(TCellTextBuffer& out, QStringView text) {
+  out.append(text.utf16(), text.size());
+}
+
+QStringView Written(const TCellTextBuffer& out) {
+  return out.isEmpty() ? QStringView() : QStringView(out.constData(), out.size());
+}
+
+}  // namespace
+
+QStringView CellTextView(const TDataTable& table, qsizetype row, int field, TCellTextBuffer& scratch) {
+  scratch.clear();
   const TDataColumn& c = table.Column(field);
-  if (c.IsNull(row)) return QString();
+  if (c.IsNull(row)) return QStringView();
   const TFieldDef& f = table.Fields()[field];
   switch (f.Type) {
     case TFieldType::UInt64:
-      return QString::number(quint64(c.Int(row)));
+      WriteDigits(scratch, quint64(c.Int(row)));
+      break;
     case TFieldType::Float:
     case TFieldType::Currency:
     case TFieldType::Single:
-      return FloatText(c.Float(row));
+      WriteText(scratch, FloatText(c.Float(row)));
+      break;
     case TFieldType::Fixed:
     case TFieldType::FixedFmt: {
       QByteArray out;
       AppendFixed(out, c.Int(row), f.Decimals, ',');
-      return QString::fromLatin1(out);
+      WriteText(scratch, QString::fromLatin1(out));
+      break;
     }
     case TFieldType::Boolean:
-      return c.Int(row) ? QStringLiteral("True") : QStringLiteral("False");
+      WriteText(scratch, c.Int(row) ? u"True" : u"False");
+      break;
     case TFieldType::Date:
-      return MsToDateTime(c.Int(row)).date().toString(QStringLiteral("d.M.yyyy"));
+      if (IsValidDateTimeMs(c.Int(row))) WriteDate(scratch, c.Int(row));
+      break;
     case TFieldType::Time:
-      return QTime::fromMSecsSinceStartOfDay(int(c.Int(row) % kMsPerDay)).toString(QStringLiteral("H:mm:ss"));
+      if (c.Int(row) % kMsPerDay >= 0) WriteTime(scratch, c.Int(row) % kMsPerDay);
+      break;
     case TFieldType::DateTime:
     case TFieldType::SqlDateTime: {
+      // Written from the packet's wall-clock figures: a time that the local zone skips (the hour
+      // of a spring-forward change) is shown as the packet has it, not moved by the zone.
       const qint64 ms = c.Int(row);
-      const QDateTime dt = MsToDateTime(ms);
-      return dt.toString(ms % kMsPerDay == 0 ? QStringLiteral("d.M.yyyy")
-                                             : QStringLiteral("d.M.yyyy H:mm:ss"));
+      if (!IsValidDateTimeMs(ms)) break;
+      WriteDate(scratch, ms);
+      if (ms % kMsPerDay != 0) {
+        scratch.append(u' ');
+        WriteTime(scratch, ms % kMsPerDay);
+      }
+      break;
     }
     case TFieldType::String:
     case TFieldType::WideString:
     case TFieldType::Memo:
     case TFieldType::WideMemo:
-      return c.Text(row).toString();
+      return c.Text(row);
     case TFieldType::Blob:
-      return FromWindows1252(c.Bytes(row));
+      WriteText(scratch, FromWindows1252(c.Bytes(row)));
+      break;
     default:
-      return QString::number(c.Int(row));
+      WriteInteger(scratch, c.Int(row));
+      break;
   }
+  return Written(scratch);
+}
+
+QString CellText(const TDataTable& table, qsizetype row, int field) {
+  TCellTextBuffer scratch;
+  return CellTextView(table, row, field, scratch).toString();
 }
 
 qint64 CellInteger(const TDataTable& table, qsizetype row, int field) {

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <stdexcept>
 #include <string_view>
@@ -53,6 +55,13 @@ void AppendPacketSingle(QByteArray& out, float value);
 // the time left out at midnight), True/False for Booleans. Conversions that cannot be made
 // throw EFieldError.
 QString CellText(const TDataTable& table, qsizetype row, int field);
+// Room for one cell's text on the stack; a longer text spills to the heap.
+using TCellTextBuffer = QVarLengthArray<char16_t, 64>;
+// CellText without making a QString: a text field's characters where the table keeps them;
+// integers, Booleans, dates and times written into `scratch` (which is cleared first). Floats,
+// fixed decimals and bytes are formatted through CellText. The view lasts until the table or
+// `scratch` changes. Null for NULL, as CellText is.
+QStringView CellTextView(const TDataTable& table, qsizetype row, int field, TCellTextBuffer& scratch);
 qint64 CellInteger(const TDataTable& table, qsizetype row, int field);
 double CellFloat(const TDataTable& table, qsizetype row, int field);
 bool CellBoolean(const TDataTable& table, qsizetype row, int field);

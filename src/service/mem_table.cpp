@@ -91,6 +91,11 @@ QString TMemTable::AsText(qsizetype row, int field) const {
   return CellText(data_, SourceRow(row), field);
 }
 
+QStringView TMemTable::TextView(qsizetype row, int field, TCellTextBuffer& scratch) const {
+  CheckRow(row, field);
+  return CellTextView(data_, SourceRow(row), field, scratch);
+}
+
 qint64 TMemTable::AsInteger(qsizetype row, int field) const {
   CheckRow(row, field);
   return CellInteger(data_, SourceRow(row), field);

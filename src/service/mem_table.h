@@ -56,6 +56,8 @@ class TMemTable : public QObject {
 
   bool IsNull(qsizetype row, int field) const;
   QString AsText(qsizetype row, int field) const;
+  // AsText without making a QString (see CellTextView).
+  QStringView TextView(qsizetype row, int field, TCellTextBuffer& scratch) const;
   qint64 AsInteger(qsizetype row, int field) const;
   double AsFloat(qsizetype row, int field) const;
   bool AsBoolean(qsizetype row, int field) const;

@@ -38,7 +38,7 @@ QVariant TMemTableModel::data(const QModelIndex& index, int role) const {
   const int row = index.row(), field = index.column();
   switch (role) {
     case Qt::DisplayRole:
-      return table_->AsText(row, field);
+      return DisplayText(row, field);
     case Qt::EditRole:
       return table_->Value(row, field);
     case Qt::CheckStateRole:
@@ -47,6 +47,24 @@ QVariant TMemTableModel::data(const QModelIndex& index, int role) const {
     default:
       return QVariant();
   }
+}
+
+// A grid asks for every painted cell's text: the text is written into one of a few strings kept
+// here, and the caller gets a shared copy of it. Once the caller has let its copy go, the string
+// is the model's alone again and the next text is written over it in place, so painting
+// allocates nothing. A copy that is kept stays as it is: the model then takes fresh storage.
+QString TMemTableModel::DisplayText(int row, int field) const {
+  TCellTextBuffer scratch;
+  const QStringView text = table_->TextView(row, field, scratch);
+  if (text.isEmpty()) return text.toString();  // null or empty, neither allocates
+  QString& slot = texts_[nextText_++ % texts_.size()];
+  if (!slot.isDetached() || slot.capacity() < text.size()) {
+    slot = QString();
+    slot.reserve(std::max<qsizetype>(text.size(), 256));
+  }
+  slot.resize(text.size());
+  std::copy(text.begin(), text.end(), slot.begin());
+  return slot;
 }
 
 QVariant TMemTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

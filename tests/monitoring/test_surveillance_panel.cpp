@@ -19,6 +19,7 @@
 #include "monitoring/alert_rules.h"
 #include "monitoring/alerts_data.h"
 #include "monitoring/surveillance_panel.h"
+#include "platform/glyph_text_delegate.h"
 #include "platform/request_waiter.h"
 #include "service/clock.h"
 #include "service/datapacket.h"
@@ -189,6 +190,12 @@ class TestSurveillancePanel : public QObject, public TSignedInConsole {
     };
     QCOMPARE(alignment(1), Qt::Alignment(Qt::AlignCenter));
     QCOMPARE(alignment(5) & Qt::AlignHCenter, Qt::Alignment());
+    // The grid's cells are drawn from glyphs, not laid out one by one.
+    const auto* delegate = qobject_cast<TGlyphTextDelegate*>(Grid()->itemDelegate());
+    QVERIFY(delegate);
+    const qint64 painted = delegate->GlyphCellsPainted();
+    Grid()->viewport()->grab();
+    QVERIFY(delegate->GlyphCellsPainted() >= painted + 10);
     QVERIFY(Find<QComboBox>(QStringLiteral("DBCB_ALERTSELLERS"))->isVisible());
     QVERIFY(!Find<QComboBox>(QStringLiteral("DBCB_ALERTSELLERS"))->isEnabled());
 

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
 
 #include "demo_packets.h"
 #include "packet_fixtures.h"
@@ -437,6 +438,95 @@ class TestMemTable : public QObject {
     table.Close();
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.columnCount(), 0);
+  }
+
+  // The text a grid shows, written without a QString (TextView) and as a QString (AsText).
+  void cellTextsOfEveryType_data() {
+    QTest::addColumn<int>("typeNumber");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    const auto when = [](int y, int m, int d, int h, int min, int sec, int ms = 0) {
+      return QVariant(QDateTime(QDate(y, m, d), QTime(h, min, sec, ms)));
+    };
+    QTest::newRow("integer") << int(TFieldType::Int32) << QVariant(-2147483647 - 1) << "-2147483648";
+    QTest::newRow("zero") << int(TFieldType::Int16) << QVariant(0) << "0";
+    QTest::newRow("smallest 64-bit") << int(TFieldType::Int64) << QVariant(std::numeric_limits<qint64>::min())
+                                     << "-9223372036854775808";
+    QTest::newRow("largest unsigned")
+        << int(TFieldType::UInt64) << QVariant(std::numeric_limits<quint64>::max()) << "18446744073709551615";
+    QTest::newRow("Boolean") << int(TFieldType::Boolean) << QVariant(false) << "False";
+    QTest::newRow("date-time") << int(TFieldType::DateTime) << when(2024, 12, 9, 7, 5, 3)
+                               << "9.12.2024 7:05:03";
+    QTest::newRow("last millisecond")
+        << int(TFieldType::DateTime) << when(9999, 12, 31, 23, 59, 59, 999) << "31.12.9999 23:59:59";
+    QTest::newRow("midnight leaves the time out")
+        << int(TFieldType::SqlDateTime) << when(2024, 2, 29, 0, 0, 0) << "29.2.2024";
+    QTest::newRow("year below 1000") << int(TFieldType::DateTime) << when(5, 1, 1, 0, 0, 1)
+                                     << "1.1.0005 0:00:01";
+    QTest::newRow("date") << int(TFieldType::Date) << QVariant(QDate(2023, 10, 31)) << "31.10.2023";
+    QTest::newRow("time") << int(TFieldType::Time) << QVariant(QTime(9, 0, 7)) << "9:00:07";
+    QTest::newRow("float") << int(TFieldType::Float) << QVariant(-0.25) << "-0,25";
+    QTest::newRow("text") << int(TFieldType::String) << QVariant(QStringLiteral("Åke")) << "Åke";
+    QTest::newRow("NULL") << int(TFieldType::DateTime) << QVariant() << QString();
+  }
+  void cellTextsOfEveryType() {
+    QFETCH(int, typeNumber);
+    const auto type = TFieldType(typeNumber);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    TDataTable t;
+    t.AddField(Def("V", type, type == TFieldType::String ? 10 : 0));
+    t.AppendRow({value});
+    TMemTable table;
+    table.Load(WriteBinaryDataPacket(t));
+    TCellTextBuffer scratch;
+    QCOMPARE(table.TextView(0, 0, scratch).toString(), expected);
+    QCOMPARE(table.AsText(0, 0), expected);
+    QCOMPARE(table.AsText(0, 0).isNull(), expected.isNull());
+  }
+
+  // A date-time is shown with the packet's own wall-clock figures: a time in the hour that the
+  // local zone skips in spring (alerts raised then) is shown as it is, not left empty.
+  void dateTimeTextIgnoresTheLocalZone() {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Helsinki");
+    tzset();
+    qint64 ms = 0;
+    QVERIFY(ParsePacketDateTime("20240331T03:30:00000", ms));
+    TDataTable t;
+    t.AddField(Def("WHEN", TFieldType::DateTime));
+    t.Column(0).AppendInt(ms);
+    t.FinishRow();
+    TMemTable table;
+    table.Load(std::move(t));
+    const QString text = table.AsText(0, 0);
+    if (zone.isNull())
+      qunsetenv("TZ");
+    else
+      qputenv("TZ", zone);
+    tzset();
+    QCOMPARE(text, QStringLiteral("31.3.2024 3:30:00"));
+  }
+
+  // The model writes display texts into strings it reuses: a text the caller keeps is not
+  // written over by later ones, nor lost when the table loads other rows.
+  void keptDisplayTextsStayAsTheyWere() {
+    TMemTable table;
+    table.Load(AlertPacket());
+    TMemTableModel model(&table);
+    QStringList kept, expected;
+    for (int row = 0; row < model.rowCount(); ++row) {
+      for (int column = 0; column < model.columnCount(); ++column) {
+        kept << model.data(model.index(row, column)).toString();
+        expected << table.AsText(row, column);
+      }
+    }
+    QCOMPARE(kept, expected);
+    // A text let go at once is taken back: many cells later the kept ones are still right.
+    for (int i = 0; i < 100; ++i)
+      QCOMPARE(model.data(model.index(i % 6, 2)).toString(), table.AsText(i % 6, 2));
+    table.Load(kNotesExample);
+    QCOMPARE(kept, expected);
   }
 
   void modelEditsTheEditableBoolean() {
