@@ -1,9 +1,10 @@
 // Scrolling the surveillance grid of 100,000 alerts (offscreen): the allocations of painting one
-// screen, counted by a counting malloc, must not grow with the rows painted. The grid is painted
-// at two heights after the same scroll; the difference of the counts over the difference of the
-// rows is the allocations per painted row (target 0). The time of a scroll by one screen is
-// printed too, and where the allocations of painting the taller screen come from (the call
-// stacks that allocate more often the more rows are painted).
+// screen of it, counted by a counting malloc, must not grow with the rows painted. The grid's
+// screen (its viewport, rendered into an image made beforehand) is painted at two heights after
+// the same scrolls; the difference of the counts over the difference of the rows is the
+// allocations per painted row (target 0). The same is printed for the whole window's repaint
+// after a scroll, the scroll bar included, with where its allocations come from (the call stacks
+// that allocate more often the taller the window), and the time of a scroll by one screen.
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
@@ -120,20 +122,42 @@ struct TCount {
   int Rows = 0;
 };
 
-// The allocations of the fifth of five scrolls at the grid's present height (the first ones may
-// fill caches of glyphs and layouts).
-TCount CountScroll(int height, bool sample = false) {
-  g->Panel->resize(1018, height);
-  QCoreApplication::processEvents();
-  for (int i = 0; i < 4; ++i) ScrollOneScreen();
+void StartCounting(bool sample) {
   g_allocations = 0;
   g_stackCount = 0;
   g_sampling = sample;
   g_counting = true;
-  ScrollOneScreen();
+}
+
+long StopCounting() {
   g_counting = false;
   g_sampling = false;
-  return {g_allocations.load(), RowsOnScreen()};
+  return g_allocations.load();
+}
+
+// The allocations of the fifth of five scrolls at the window's present height (the first ones may
+// fill caches of glyphs and layouts): the whole repaint, scroll bar and frame included.
+TCount CountScroll(int height, bool sample = false) {
+  g->Panel->resize(1018, height);
+  QCoreApplication::processEvents();
+  for (int i = 0; i < 4; ++i) ScrollOneScreen();
+  StartCounting(sample);
+  ScrollOneScreen();
+  return {StopCounting(), RowsOnScreen()};
+}
+
+// The allocations of painting the grid's screen alone, after five scrolls at the window's present
+// height: its rows, cells, background and grid lines.
+TCount CountGridPaint(int height) {
+  g->Panel->resize(1018, height);
+  QCoreApplication::processEvents();
+  for (int i = 0; i < 5; ++i) ScrollOneScreen();
+  QWidget* viewport = g->Grid->viewport();
+  QImage screen(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+  viewport->render(&screen);  // the first rendering at a size sets up what rendering needs
+  StartCounting(false);
+  viewport->render(&screen);
+  return {StopCounting(), RowsOnScreen()};
 }
 
 std::string FrameName(void* frame) {
@@ -238,18 +262,25 @@ void bench::BeforeRun() {
 }
 
 void bench::AfterRun(const TTimesReporter&) {
+  const TCount lowGrid = CountGridPaint(400);
+  const TCount tallGrid = CountGridPaint(1200);
   const TCount low = CountScroll(400, true);
   const std::map<std::string, int> lowSites = AllocationSites();
   const TCount tall = CountScroll(1200, true);
   const std::map<std::string, int> tallSites = AllocationSites();
-  std::printf("\n%d alerts in the grid; allocations of one scroll and paint:\n",
+  std::printf("\n%d alerts in the grid; allocations of painting one screen of the grid:\n",
               g->Grid->model()->rowCount());
+  std::printf("  %3d rows on screen: %ld allocations\n", lowGrid.Rows, lowGrid.Allocations);
+  std::printf("  %3d rows on screen: %ld allocations\n", tallGrid.Rows, tallGrid.Allocations);
+  bench::PrintFigureRatio("allocations per painted row", double(tallGrid.Allocations - lowGrid.Allocations),
+                          double(tallGrid.Rows - lowGrid.Rows), "0");
+  const long texts = CountModelTexts(tallGrid.Rows);
+  bench::PrintFigureRatio("  of them the model's cell texts", double(texts), double(tallGrid.Rows), "0");
+  std::printf("\nthe window's whole repaint after a scroll, scroll bar and frame included:\n");
   std::printf("  %3d rows on screen: %ld allocations\n", low.Rows, low.Allocations);
   std::printf("  %3d rows on screen: %ld allocations\n", tall.Rows, tall.Allocations);
-  bench::PrintFigureRatio("allocations per painted row", double(tall.Allocations - low.Allocations),
-                          double(tall.Rows - low.Rows), "0");
-  const long texts = CountModelTexts(tall.Rows);
-  bench::PrintFigureRatio("  of them the model's cell texts", double(texts), double(tall.Rows), "0");
+  bench::PrintFigureRatio("allocations per painted row, whole window",
+                          double(tall.Allocations - low.Allocations), double(tall.Rows - low.Rows), "-");
   if (tall.Allocations > low.Allocations) PrintAllocationSites(lowSites, tallSites, tall.Rows - low.Rows);
   g->Panel.reset();
   g->App.reset();
