@@ -109,11 +109,14 @@ struct TRange {
   qsizetype Depth;
 };
 
-// The captions lie apart in memory: the sort asks for them a few rows ahead.
+// The captions lie apart in memory: the sort asks for them a few rows ahead, the place of a
+// caption's text twice as far ahead as the text itself.
 constexpr qsizetype kAhead = 8;
 
-void Prefetch(const QString& caption, qsizetype depth) {
-  __builtin_prefetch(caption.constData() + depth);
+void Prefetch(const QString* captions, qsizetype stride, const TRecord* r, const TRecord* last,
+              qsizetype depth) {
+  if (last - r > 2 * kAhead) __builtin_prefetch(&captions[r[2 * kAhead].Row * stride]);
+  if (last - r > kAhead) __builtin_prefetch(captions[r[kAhead].Row * stride].constData() + depth);
 }
 
 // How many units from the range's depth on all its rows have in common, compared as they stand
@@ -126,7 +129,7 @@ qsizetype CommonUnits(const TRange& range, const QString* captions, qsizetype st
   if (common <= 0 || QChar::isLowSurrogate(first[depth].unicode())) return 0;
   const char16_t* x = QStringView(first).utf16() + depth;
   for (const TRecord* r = range.First + 1; r < range.Last && common > 0; ++r) {
-    if (range.Last - r > kAhead) Prefetch(captions[r[kAhead].Row * stride], depth);
+    Prefetch(captions, stride, r, range.Last, depth);
     const QString& caption = captions[r->Row * stride];
     const char16_t* y = QStringView(caption).utf16() + depth;
     common = std::min(common, caption.size() - depth);
@@ -204,7 +207,7 @@ void SortRowsByCaption(const QString* captions, qsizetype stride, std::vector<qs
   if (rows.size() < 2) return;
   std::vector<TRecord> records(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (i + kAhead < rows.size()) Prefetch(captions[rows[i + kAhead] * stride], 0);
+    if (i + kAhead < rows.size()) __builtin_prefetch(captions[rows[i + kAhead] * stride].constData());
     records[i].Row = quint32(rows[i]);
     Load(records[i], captions[rows[i] * stride], 0);
   }
