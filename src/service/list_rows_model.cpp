@@ -2,55 +2,15 @@
 
 #include <QStringView>
 #include <algorithm>
-#include <cstring>
+#include <numeric>
 #include <vector>
+
+#include "service/sort_keys.h"
 
 namespace tallimo {
 namespace {
 
-// A caption's sort key: each character case-folded on its own, the folding that a
-// case-insensitive comparison of texts applies, so that plain comparisons of keys order the
-// captions the same way, but for one thing: the Finnish alphabet ends "z å ä ö", while the code
-// points run ä, å, ö, so the key swaps those two letters. Written out here because it is several
-// times faster than QString::toCaseFolded, and a large seller's list folds tens of thousands of
-// captions. Written at `out`, which has room for caption.size() characters: a list's keys share
-// one text.
-void WriteSortKey(QStringView caption, char16_t* out) {
-  const qsizetype size = caption.size();
-  const char16_t* in = caption.utf16();
-  for (qsizetype i = 0; i < size; ++i) {
-    const char16_t c = in[i];
-    if (c < 0x80) {
-      out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-    } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
-      const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, in[i + 1]));
-      out[i] = QChar::highSurrogate(folded);
-      out[++i] = QChar::lowSurrogate(folded);
-    } else {
-      const char16_t folded = QChar(c).toCaseFolded().unicode();
-      out[i] = folded == u'\u00E4' ? u'\u00E5' : folded == u'\u00E5' ? u'\u00E4' : folded;
-    }
-  }
-}
-
 const QString kNoField;
-
-// a < b in the order of QString's operator< (code unit by code unit), four units at a time while
-// they agree: the captions of a large seller's list share long beginnings.
-bool KeyLess(const char16_t* a, qsizetype aSize, const char16_t* b, qsizetype bSize) {
-  const qsizetype size = std::min(aSize, bSize);
-  qsizetype i = 0;
-  for (; i + 4 <= size; i += 4) {
-    quint64 x, y;
-    std::memcpy(&x, a + i, sizeof x);
-    std::memcpy(&y, b + i, sizeof y);
-    if (x != y) break;
-  }
-  for (; i < size; ++i) {
-    if (a[i] != b[i]) return a[i] < b[i];
-  }
-  return aSize < bSize;
-}
 
 }  // namespace
 
@@ -60,13 +20,6 @@ TListRowsModel::TListRowsModel(QStringList columnTitles, QObject* parent)
 const QString& TListRowsModel::Field(qsizetype row, int index) const {
   const qsizetype stored = Stored(row);
   return index >= 1 && index < used_[size_t(stored)] ? fields_[stored * width_ + index] : kNoField;
-}
-
-TListRowsModel::TKey TListRowsModel::AppendKey(QStringView caption) {
-  const TKey key{keyText_.size(), caption.size()};
-  keyText_.resize(key.At + key.Size);
-  WriteSortKey(caption, reinterpret_cast<char16_t*>(keyText_.data()) + key.At);
-  return key;
 }
 
 // Makes every stored row `width` fields wide; the new fields are empty.
@@ -149,71 +102,31 @@ void TListRowsModel::Store(TBatch&& batch) {
 void TListRowsModel::SetSortedByCaption(bool sorted) {
   if (sorted_ == sorted) return;
   sorted_ = sorted;
-  keyText_.clear();
-  keys_.clear();
   if (!sorted_ || order_.empty()) return;
+  // The rows sorted as they are shown: ties keep that order.
   beginResetModel();
-  // The rows as they are shown become one batch to sort.
-  std::vector<qsizetype> shown = std::move(order_);
-  order_.clear();
-  TKeyedRows keyed = KeyRows(shown);
-  order_.reserve(shown.size());
-  keys_.reserve(shown.size());
-  for (const TSortItem& item : keyed.Items) {
-    order_.push_back(item.Stored);
-    keys_.push_back(keyed.Keys[size_t(item.Batch)]);
-  }
+  SortRowsByCaption(fields_.constData(), width_, order_);
   endResetModel();
 }
 
-// The keys of the given stored rows, and the rows sorted by them (ties in the given order).
-TListRowsModel::TKeyedRows TListRowsModel::KeyRows(const std::vector<qsizetype>& stored) {
-  TKeyedRows keyed;
-  qsizetype keyChars = 0;
-  for (const qsizetype r : stored) keyChars += fields_[r * width_].size();
-  keyText_.reserve(keyText_.size() + keyChars);
-  keyed.Keys.reserve(stored.size());
-  for (const qsizetype r : stored) keyed.Keys.push_back(AppendKey(fields_[r * width_]));
-  // The keys' text no longer grows here, so the sort can hold pointers into it.
-  const auto* keyText = reinterpret_cast<const char16_t*>(keyText_.constData());
-  keyed.Items.reserve(stored.size());
-  for (size_t i = 0; i < stored.size(); ++i)
-    keyed.Items.push_back({keyText + keyed.Keys[i].At, keyed.Keys[i].Size, stored[i], qsizetype(i)});
-  std::stable_sort(keyed.Items.begin(), keyed.Items.end(), [](const TSortItem& a, const TSortItem& b) {
-    return KeyLess(a.Text, a.Size, b.Text, b.Size);
-  });
-  return keyed;
-}
-
-// Sorts the `count` rows stored from `first` among themselves by their keys, then merges them into
-// the shown order; a new row goes after the rows already there with an equal key. Only the order
-// is rearranged: the fields stay where they arrived, so nothing is moved or copied, and a list
-// is later freed in the order it was allocated.
+// Sorts the `count` rows stored from `first` among themselves by caption, then merges them into
+// the shown order; a new row goes after the rows already there with an equal caption. Only the
+// order is rearranged: the fields stay where they arrived, so nothing is moved or copied, and a
+// list is later freed in the order it was allocated.
 void TListRowsModel::MergeRows(qsizetype first, qsizetype count) {
-  std::vector<qsizetype> stored(static_cast<size_t>(count));
-  for (qsizetype i = 0; i < count; ++i) stored[size_t(i)] = first + i;
-  const TKeyedRows keyed = KeyRows(stored);
-  const size_t oldCount = order_.size();
-  std::vector<qsizetype> merged;
-  merged.reserve(oldCount + size_t(count));
-  std::vector<TKey> mergedKeys;
-  mergedKeys.reserve(oldCount + size_t(count));
-  size_t old = 0;
-  for (const TSortItem& item : keyed.Items) {
-    while (old < oldCount && !(Key(keyed.Keys[size_t(item.Batch)]) < Key(keys_[old]))) {
-      merged.push_back(order_[old]);
-      mergedKeys.push_back(keys_[old]);
-      ++old;
-    }
-    merged.push_back(item.Stored);
-    mergedKeys.push_back(keyed.Keys[size_t(item.Batch)]);
+  std::vector<qsizetype> added(static_cast<size_t>(count));
+  std::iota(added.begin(), added.end(), first);
+  SortRowsByCaption(fields_.constData(), width_, added);
+  if (order_.empty()) {
+    order_ = std::move(added);  // nothing to merge with
+    return;
   }
-  for (; old < oldCount; ++old) {
-    merged.push_back(order_[old]);
-    mergedKeys.push_back(keys_[old]);
-  }
+  std::vector<qsizetype> merged(order_.size() + added.size());
+  // std::merge takes the first range's row where captions are equal.
+  std::merge(
+      order_.cbegin(), order_.cend(), added.cbegin(), added.cend(), merged.begin(),
+      [this](qsizetype a, qsizetype b) { return CaptionLess(fields_[a * width_], fields_[b * width_]); });
   order_ = std::move(merged);
-  keys_ = std::move(mergedKeys);
 }
 
 TListRow TListRowsModel::Row(qsizetype row) const {
@@ -245,8 +158,6 @@ void TListRowsModel::Clear() {
   fields_.clear();
   used_.clear();
   order_.clear();
-  keyText_.clear();
-  keys_.clear();
   width_ = 1;
   endResetModel();
 }
@@ -259,7 +170,6 @@ void TListRowsModel::RemoveRowAt(qsizetype row) {
   used_.erase(used_.begin() + stored);
   order_.erase(order_.begin() + row);
   for (qsizetype& r : order_) r -= r > stored;
-  if (sorted_) keys_.erase(keys_.begin() + row);  // its text stays in keyText_ until the list is emptied
   endRemoveRows();
 }
 
@@ -274,13 +184,12 @@ void TListRowsModel::SetSubItem(qsizetype row, int index, const QString& value) 
 
 qsizetype TListRowsModel::AddRow(TListRow row) {
   qsizetype at = RowCount();
-  TKey key;
   if (sorted_) {
-    key = AppendKey(row.Caption);
-    const QStringView text = Key(key);
-    at = std::upper_bound(keys_.cbegin(), keys_.cend(), text,
-                          [this](QStringView k, const TKey& other) { return k < Key(other); }) -
-         keys_.cbegin();
+    at = std::upper_bound(order_.cbegin(), order_.cend(), row.Caption,
+                          [this](const QString& caption, qsizetype other) {
+                            return CaptionLess(caption, fields_[other * width_]);
+                          }) -
+         order_.cbegin();
   }
   beginInsertRows({}, int(at), int(at));
   const qsizetype stored = qsizetype(used_.size());
@@ -292,7 +201,6 @@ qsizetype TListRowsModel::AddRow(TListRow row) {
   one.Used.push_back(int(one.Width));
   Store(std::move(one));
   order_.insert(order_.begin() + at, stored);
-  if (sorted_) keys_.insert(keys_.begin() + at, key);
   endInsertRows();
   return at;
 }

@@ -12,9 +12,8 @@ namespace tallimo {
 // The rows of one report-style list, for a view: column 0 is the caption, the others the
 // sub-items. The rows live in one flat store of fields (as wide as the widest row), in the order
 // they came, so a list of tens of thousands of rows costs no allocation per row; the view's order
-// is a list of stored rows. Optionally kept sorted by caption (letter
-// case ignored, ties in arrival order); a sorted list keeps each caption's case-folded key in one
-// text beside it, so that sorting compares plain texts only.
+// is a list of stored rows. Optionally kept sorted by caption (letter case ignored, the Finnish
+// alphabet's end in its order, ties in arrival order; see service/sort_keys.h).
 class TListRowsModel : public QAbstractTableModel, public TListRows {
   Q_OBJECT
  public:
@@ -58,33 +57,11 @@ class TListRowsModel : public QAbstractTableModel, public TListRows {
     qsizetype Width = 1;
     std::vector<int> Used;
   };
-  // Where a row's key lies in keyText_.
-  struct TKey {
-    qsizetype At = 0;
-    qsizetype Size = 0;
-  };
-
-  // What sorting works on: a stored row's key, as a pointer into keyText_ for speed, and the
-  // row's place in the batch being sorted.
-  struct TSortItem {
-    const char16_t* Text;
-    qsizetype Size;
-    qsizetype Stored;
-    qsizetype Batch;
-  };
-  struct TKeyedRows {
-    std::vector<TKey> Keys;        // in the order given
-    std::vector<TSortItem> Items;  // sorted
-  };
-
   qsizetype Stored(qsizetype row) const { return order_[size_t(row)]; }
   const QString& Field(qsizetype row, int index) const;
-  QStringView Key(const TKey& key) const { return QStringView(keyText_).mid(key.At, key.Size); }
-  TKey AppendKey(QStringView caption);
   void Widen(qsizetype width);
   void AppendBatch(TBatch&& batch);
   void Store(TBatch&& batch);
-  TKeyedRows KeyRows(const std::vector<qsizetype>& stored);
   void MergeRows(qsizetype first, qsizetype count);
 
   QStringList titles_;
@@ -92,8 +69,6 @@ class TListRowsModel : public QAbstractTableModel, public TListRows {
   qsizetype width_ = 1;           // the caption and the sub-items of the widest row
   std::vector<int> used_;         // each stored row's own fields (the caption included)
   std::vector<qsizetype> order_;  // the stored row shown at each row of the view
-  QString keyText_;               // while sorted: the case-folded captions, one after the other
-  std::vector<TKey> keys_;        // while sorted: each shown row's key, in the view's order
   bool sorted_ = false;
 };
 

@@ -2,6 +2,9 @@
 // by a move, and after removals; the unsorted lists keep arrival order.
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "service/list_rows_model.h"
 
@@ -25,6 +28,55 @@ QStringList Ids(const TListRowsModel& model) {
   QStringList out;
   for (qsizetype i = 0; i < model.RowCount(); ++i) out << model.SubItem(i, 1);
   return out;
+}
+
+// A caption's sort key written out plainly, character by character: case-folded, a surrogate pair
+// as one character, å and ä swapped. The lists must order their captions as these keys compare.
+QString ReferenceKey(const QString& caption) {
+  QString key;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i].isHighSurrogate() && i + 1 < caption.size() && caption[i + 1].isLowSurrogate()) {
+      const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(caption[i], caption[i + 1]));
+      key += QChar(QChar::highSurrogate(folded));
+      key += QChar(QChar::lowSurrogate(folded));
+      ++i;
+      continue;
+    }
+    const QChar c = caption[i].toCaseFolded();
+    key += c == u'\u00E4' ? QChar(u'\u00E5') : c == u'\u00E5' ? QChar(u'\u00E4') : c;
+  }
+  return key;
+}
+
+// Captions from a fixed seed: some with a long shared beginning, letters in both cases, å ä ö and a
+// character beyond U+FFFF among them.
+QStringList RandomCaptions(int count, quint32 seed) {
+  const QStringList beginnings{"", "Oy ", "Rakennus Virtanen Oy ", "RAKENNUS virtanen OY 1"};
+  const QStringList letters{"a",
+                            "A",
+                            "b",
+                            "B",
+                            "z",
+                            "Z",
+                            "å",
+                            "Å",
+                            "ä",
+                            "Ä",
+                            "ö",
+                            "Ö",
+                            " ",
+                            "1",
+                            "9",
+                            QStringLiteral("\U00010400"),
+                            QStringLiteral("\U00010428")};
+  QRandomGenerator random(seed);
+  QStringList captions;
+  for (int i = 0; i < count; ++i) {
+    QString caption = beginnings[random.bounded(int(beginnings.size()))];
+    for (int n = random.bounded(0, 9); n > 0; --n) caption += letters[random.bounded(int(letters.size()))];
+    captions << caption;
+  }
+  return captions;
 }
 
 }  // namespace
@@ -162,6 +214,81 @@ class TestCustomerLists : public QObject {
                qPrintable(sorted[i - 1] + QStringLiteral(" > ") + sorted[i]));
     }
     QCOMPARE(sorted.size(), captions.size());
+  }
+
+  // A list kept sorted while two batches and single rows come in, and a list sorted only once it
+  // holds them all, both order the rows as their reference keys compare, ties in arrival order.
+  void orderMatchesReferenceKeys_data() {
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("added");
+    const QString deseret = QStringLiteral("\U00010400");  // folds to U+10428
+    const QString deseretSmall = QStringLiteral("\U00010428");
+    QTest::newRow("equal keys") << QStringList{"b", "B", "a", "b", "A", "b"} << QStringList{"b", "a"}
+                                << QStringList{"B"};
+    QTest::newRow("prefixes and empty captions")
+        << QStringList{"abcdefgh", "abcd", "", "abc", "abcde", "ABCDEFG", "ABCD", ""}
+        << QStringList{"abcdefghi", ""} << QStringList{"abcd", ""};
+    QTest::newRow("letter case") << QStringList{"Alfa", "ALFA", "alfa", "aLFA", "Beta", "BETA", "bETA"}
+                                 << QStringList{"alfA"} << QStringList{"ALFA"};
+    QTest::newRow("å ä ö") << QStringList{"Öljy", "ärrä",  "Åke",  "åke", "ÄRRÄ",
+                                          "zeta", "Aalto", "öljy", "Zoo"}
+                           << QStringList{"Ärrä", "ÅKE"} << QStringList{"Ö"};
+    QTest::newRow("beyond U+FFFF") << QStringList{deseret + "x",
+                                                  deseretSmall + "x",
+                                                  deseret,
+                                                  "a",
+                                                  QStringLiteral("\uFFFF"),
+                                                  deseretSmall,
+                                                  "abc" + deseret,
+                                                  "abc" + deseretSmall + "y",
+                                                  QStringLiteral("abc") + QChar(0xD801) + QStringLiteral("d"),
+                                                  QChar(0xDC00) + QStringLiteral("a"),
+                                                  QStringLiteral("\U0001F600"),
+                                                  "abc"}
+                                   << QStringList{"ABC" + deseret + "Y"} << QStringList{deseret};
+    QTest::newRow("long common beginnings")
+        << QStringList{"Rakennus Virtanen Oy 12",   "rakennus virtanen oy 1",   "Rakennus Virtanen Oy 12345",
+                       "RAKENNUS VIRTANEN OY 123",  "Rakennus Virtanen Ox",     "Rakennus Virtanen Oy 12",
+                       "Rakennus Virtanen Oy 12 Ä", "Rakennus Virtanen Oy 12 Å"}
+        << QStringList{"RAKENNUS VIRTANEN OY 12"} << QStringList{"rakennus virtanen oy 1234"};
+    QTest::newRow("second batch merged")
+        << QStringList{"b", "d", "f", "D"} << QStringList{"a", "D", "d", "g", "B", "e"}
+        << QStringList{"d", "c"};
+    QStringList ties;
+    for (int i = 0; i < 200; ++i) ties << QStringList{"abcd", "ABCD", "abcde", "abc", "Abcd"}[i % 5];
+    QTest::newRow("many ties") << ties << ties.mid(0, 50) << QStringList{"abcd"};
+    QStringList ascending;
+    for (int i = 0; i < 300; ++i) ascending << QStringLiteral("Asiakas %1").arg(i, 4, 10, QChar(u'0'));
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QTest::newRow("in order and reversed") << ascending << descending << QStringList{"asiakas 0150"};
+    QTest::newRow("random") << RandomCaptions(3000, 20) << RandomCaptions(1000, 21) << RandomCaptions(20, 22);
+  }
+
+  void orderMatchesReferenceKeys() {
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, added);
+    const QStringList all = first + second + added;
+    std::vector<int> expected(size_t(all.size()));
+    std::iota(expected.begin(), expected.end(), 1);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&all](int a, int b) { return ReferenceKey(all[a - 1]) < ReferenceKey(all[b - 1]); });
+    QStringList expectedIds;
+    for (const int id : expected) expectedIds << QString::number(id);
+
+    TListRowsModel sorted({QStringLiteral("Asiakas"), QStringLiteral("Id")});
+    TListRowsModel sortedLater({QStringLiteral("Asiakas"), QStringLiteral("Id")});
+    sorted.SetSortedByCaption(true);
+    for (TListRowsModel* model : {&sorted, &sortedLater}) {
+      model->AppendRows(Rows(first));
+      model->AppendRows(Rows(second, int(first.size()) + 1));
+      for (const TListRow& row : Rows(added, int(first.size() + second.size()) + 1)) model->AddRow(row);
+    }
+    sortedLater.SetSortedByCaption(true);
+    QCOMPARE(Ids(sorted), expectedIds);
+    QCOMPARE(Ids(sortedLater), expectedIds);
   }
 };
 
