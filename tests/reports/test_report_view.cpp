@@ -14,7 +14,9 @@
 #include "platform/modules.h"
 #include "reports/pdf_pages.h"
 #include "reports/report_view.h"
+#include "support/console_fixture.h"
 #include "support/gui_test_main.h"
+#include "support/loaded_libraries.h"
 #include "support/log_lines.h"
 
 using namespace tallimo;
@@ -23,8 +25,7 @@ using namespace tallimo::test;
 namespace {
 
 bool QtPdfLoaded() {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libQt6Pdf.so");
+  return LibraryLoaded("libQt6Pdf.so");
 }
 
 // A PDF of `pages` pages, each with its number on it.
@@ -48,7 +49,7 @@ class TestReportView : public QObject {
   QString Path(const QString& name) const { return dir_.filePath(name); }
   template <typename T>
   static T* Find(const TReportView& view, const char* name) {
-    return view.findChild<T*>(QString::fromLatin1(name));
+    return test::Find<T>(&view, QString::fromLatin1(name));
   }
   static QWidget* Shown(const TReportView& view) {
     return view.findChild<QStackedWidget*>()->currentWidget();

@@ -11,6 +11,7 @@
 #include "service/local_log.h"
 #include "service/requester.h"
 #include "service/transport_error.h"
+#include "support/loaded_libraries.h"
 #include "support/scripted_service.h"
 
 using namespace tallimo;
@@ -116,14 +117,10 @@ class TestRequester : public QObject {
   // libcurl (with the TLS and directory libraries it brings) is opened by the first request, not
   // when the program starts. Runs first: no request has been made in this process yet.
   void libcurlOpensWithTheFirstRequest() {
-    const auto curlMapped = [] {
-      QFile maps(QStringLiteral("/proc/self/maps"));
-      return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libcurl.so");
-    };
-    QVERIFY(!curlMapped());
+    QVERIFY(!LibraryLoaded("libcurl.so"));
     service_.Answer(QStringLiteral("CMD"), QByteArray("ok"));
     QVERIFY(Run(TOp::DoRequest, Base()));
-    QVERIFY(curlMapped());
+    QVERIFY(LibraryLoaded("libcurl.so"));
   }
 
   void envelope_data() {
