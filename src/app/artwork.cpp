@@ -10,10 +10,12 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRegion>
+#include <QResource>
 #include <QTransform>
 #include <QWidget>
 #include <QtMath>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/console_style.h"
 
@@ -111,7 +113,39 @@ QPixmap NewCanvas(int w, int h, qreal pixelRatio = 1.0) {
 }  // namespace
 
 QPixmap BrandPicture(TBrandPicture kind, qreal pixelRatio) {
-  QPixmap pixmap = NewCanvas(kBrandPictureWidth, kBrandPictureHeight, PixelRatio(pixelRatio));
+  const qreal ratio = PixelRatio(pixelRatio);
+  const QString stored = StoredBrandPicturePath(kind, ratio);
+  if (!stored.isEmpty()) {
+    const QResource resource(stored);
+    if (resource.isValid()) {
+      const QPixmap picture = BrandPictureFromPixels(resource.uncompressedData(), ratio);
+      if (!picture.isNull()) return picture;
+    }
+  }
+  return PaintBrandPicture(kind, ratio);
+}
+
+QString StoredBrandPicturePath(TBrandPicture kind, qreal pixelRatio) {
+  if (pixelRatio != 1.0 && pixelRatio != 2.0) return {};
+  return QStringLiteral(":/tallimo/brand/%1@%2x.argb32")
+      .arg(kind == TBrandPicture::Splash ? QStringLiteral("splash") : QStringLiteral("login"))
+      .arg(int(pixelRatio));
+}
+
+QPixmap BrandPictureFromPixels(const QByteArray& pixels, qreal pixelRatio) {
+  QImage image(qCeil(kBrandPictureWidth * pixelRatio), qCeil(kBrandPictureHeight * pixelRatio),
+               QImage::Format_ARGB32_Premultiplied);
+  const qsizetype rowBytes = qsizetype(image.width()) * 4;
+  if (image.isNull() || pixels.size() != rowBytes * image.height()) return {};
+  for (int row = 0; row < image.height(); ++row)
+    std::memcpy(image.scanLine(row), pixels.constData() + row * rowBytes, size_t(rowBytes));
+  QPixmap picture = QPixmap::fromImage(std::move(image));
+  picture.setDevicePixelRatio(pixelRatio);
+  return picture;
+}
+
+QPixmap PaintBrandPicture(TBrandPicture kind, qreal pixelRatio) {
+  QPixmap pixmap = NewCanvas(kBrandPictureWidth, kBrandPictureHeight, pixelRatio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);

@@ -21,7 +21,21 @@ enum class TBrandPicture {
 };
 
 // 450 x 254 logical pixels with transparent rounded corners: the window's outline is taken from its alpha.
+// For the ratios 1 and 2 the program carries the picture as the build painted it (they are shown
+// first at start-up, and a cold painting costs more than the rest of the sign-in window); other
+// ratios, or a program built without them, paint it.
 QPixmap BrandPicture(TBrandPicture kind, qreal pixelRatio = 0);
+
+// The picture painted now, never the carried one: the build paints the carried ones with this.
+QPixmap PaintBrandPicture(TBrandPicture kind, qreal pixelRatio);
+
+// Where the program carries the picture for the ratio (a Qt resource), or empty for a ratio it does
+// not carry. The resource holds the rows top to bottom, each pixel a 32-bit premultiplied ARGB word
+// in the machine's byte order (QImage::Format_ARGB32_Premultiplied).
+QString StoredBrandPicturePath(TBrandPicture kind, qreal pixelRatio);
+
+// The picture from such pixels, or a null pixmap when there are not exactly as many as it has.
+QPixmap BrandPictureFromPixels(const QByteArray& pixels, qreal pixelRatio);
 
 enum class TNavigationIcon { Users, Reports, Groups, Analyze, Surveillance };
 

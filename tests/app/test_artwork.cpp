@@ -2,6 +2,7 @@
 // device pixels as the screen has, and painted anew rather than enlarged.
 #include <QApplication>
 #include <QIcon>
+#include <QResource>
 #include <QTest>
 #include <QtMath>
 
@@ -55,6 +56,55 @@ class TestArtwork : public QObject {
           one.toImage().scaled(pixmap.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
       QVERIFY2(DifferingShare(enlarged, pixmap.toImage()) > 0.02, "the picture is an enlarged 1x one");
     }
+  }
+
+  // The pictures the program carries for the ratios 1 and 2 are the painted ones, pixel for pixel,
+  // and they are what BrandPicture gives.
+  void carriedPicturesAreThePaintedOnes_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qreal>("ratio");
+    for (const auto kind : {TBrandPicture::Splash, TBrandPicture::Login})
+      for (qreal ratio : {1.0, 2.0})
+        QTest::addRow("%s at %.0f", kind == TBrandPicture::Splash ? "splash" : "sign-in", ratio)
+            << int(kind) << ratio;
+  }
+  void carriedPicturesAreThePaintedOnes() {
+    QFETCH(int, kind);
+    QFETCH(qreal, ratio);
+    const auto picture = TBrandPicture(kind);
+    const QResource stored(StoredBrandPicturePath(picture, ratio));
+    QVERIFY2(stored.isValid(), qPrintable(stored.fileName()));
+    const QPixmap carried = BrandPictureFromPixels(stored.uncompressedData(), ratio);
+    QVERIFY(!carried.isNull());
+    const QPixmap painted = PaintBrandPicture(picture, ratio);
+    QCOMPARE(carried.devicePixelRatio(), ratio);
+    QCOMPARE(carried.size(), painted.size());
+    QCOMPARE(DifferingShare(carried.toImage(), painted.toImage()), 0.0);
+    QCOMPARE(DifferingShare(BrandPicture(picture, ratio).toImage(), painted.toImage()), 0.0);
+  }
+
+  // Other ratios are not carried; pixels of another size are no picture.
+  void picturesFromPixelsOfTheirOwnSizeOnly_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<qsizetype>("bytes");
+    QTest::addColumn<bool>("picture");
+    const qsizetype one = qsizetype(kBrandPictureWidth) * kBrandPictureHeight * 4;
+    QTest::newRow("1x") << 1.0 << one << true;
+    QTest::newRow("2x") << 2.0 << 4 * one << true;
+    QTest::newRow("1x, a byte short") << 1.0 << one - 1 << false;
+    QTest::newRow("1x, a pixel more") << 1.0 << one + 4 << false;
+    QTest::newRow("2x, 1x pixels") << 2.0 << one << false;
+    QTest::newRow("none") << 1.0 << qsizetype(0) << false;
+  }
+  void picturesFromPixelsOfTheirOwnSizeOnly() {
+    QFETCH(qreal, ratio);
+    QFETCH(qsizetype, bytes);
+    QFETCH(bool, picture);
+    QByteArray pixels(bytes, '\x7f');
+    const QPixmap result = BrandPictureFromPixels(pixels, ratio);
+    QCOMPARE(!result.isNull(), picture);
+    if (picture) QCOMPARE(result.toImage().pixel(0, 0), qRgba(0x7f, 0x7f, 0x7f, 0x7f));
+    QVERIFY(StoredBrandPicturePath(TBrandPicture::Login, 1.5).isEmpty());
   }
 
   // The window icon paints each size when asked: the same faces as the installed icons, at the
