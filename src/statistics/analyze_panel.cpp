@@ -1,37 +1,26 @@
 #include "statistics/analyze_panel.h"
 
-#include <QBarSeries>
-#include <QChart>
-#include <QChartView>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QTabBar>
+#include <QVBoxLayout>
 
 #include "accounts/account_view.h"
 #include "platform/dialogs.h"
 #include "platform/general_error.h"
 #include "service/mem_table.h"
 #include "service/mem_table_model.h"
-#include "statistics/statistics_charts.h"
+#include "statistics/chart_views.h"
 #include "statistics/statistics_containers.h"
 #include "ui_analyze_panel.h"
 
 namespace tallimo {
 namespace {
 
-QChartView* NewChartView(QWidget* host, const QString& name, const QString& title) {
+TChartView* PlaceChartView(QWidget* host, const QString& name, const QString& title) {
   auto* layout = new QVBoxLayout(host);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* chart = new QChart;
-  chart->setTitle(title);
-  QFont font = chart->titleFont();
-  font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * 1.15);
-  chart->setTitleFont(font);
-  chart->legend()->setVisible(false);
-  auto* view = new QChartView(chart, host);
+  TChartView* view = NewChartView(host, title);
   view->setObjectName(name);
-  view->setRenderHint(QPainter::Antialiasing);
   layout->addWidget(view);
   return view;
 }
@@ -58,12 +47,12 @@ TAnalyzePanel::TAnalyzePanel(TAccountView& view, TStatisticsContainers& statisti
       ui_(std::make_unique<Ui::TAnalyzePanel>()) {
   ui_->setupUi(this);
   ui_->AnalyzePageControl->tabBar()->hide();
-  events_ = NewChartView(ui_->EventsChartHost, QStringLiteral("ChartEvents"), QStringLiteral("TAPAHTUMAT"));
+  events_ = PlaceChartView(ui_->EventsChartHost, QStringLiteral("ChartEvents"), QStringLiteral("TAPAHTUMAT"));
   capacity_ =
-      NewChartView(ui_->CapacityChartHost, QStringLiteral("ChartCapacity"), QStringLiteral("KAPASITEETIT"));
-  logs_ = NewChartView(ui_->LogsChartHost, QStringLiteral("ChartLogs"), QStringLiteral("LOKIT"));
-  userLogs_ =
-      NewChartView(ui_->UserLogsChartHost, QStringLiteral("ChartUserLogs"), QStringLiteral("KÄYTTÄJÄMÄÄRÄT"));
+      PlaceChartView(ui_->CapacityChartHost, QStringLiteral("ChartCapacity"), QStringLiteral("KAPASITEETIT"));
+  logs_ = PlaceChartView(ui_->LogsChartHost, QStringLiteral("ChartLogs"), QStringLiteral("LOKIT"));
+  userLogs_ = PlaceChartView(ui_->UserLogsChartHost, QStringLiteral("ChartUserLogs"),
+                             QStringLiteral("KÄYTTÄJÄMÄÄRÄT"));
   ui_->cbCapacity->setCurrentIndex(ciTotal);
 
   connect(ui_->BtnEvents, &QPushButton::clicked, this, Guarded([this] { BtnEventsClick(); }));
@@ -85,19 +74,6 @@ TAnalyzePanel::TAnalyzePanel(TAccountView& view, TStatisticsContainers& statisti
 }
 
 TAnalyzePanel::~TAnalyzePanel() = default;
-
-QChart* TAnalyzePanel::EventsChart() const {
-  return events_->chart();
-}
-QChart* TAnalyzePanel::CapacityChart() const {
-  return capacity_->chart();
-}
-QChart* TAnalyzePanel::LogsChart() const {
-  return logs_->chart();
-}
-QChart* TAnalyzePanel::UserLogsChart() const {
-  return userLogs_->chart();
-}
 
 // The licence number shown in the customer pane: the one every statistic is asked for.
 QString TAnalyzePanel::Licence() const {
@@ -158,8 +134,8 @@ bool TAnalyzePanel::LoadEvents() {
 }
 
 void TAnalyzePanel::DrawEvents() {
-  statistics_.TCS1 = DrawDateLine(*EventsChart(), ChartPoints(*statistics_.CDS1, true), &TChartPoint::Y, kRed,
-                                  QStringLiteral("Lukumäärä"), QStringLiteral("Aika"));
+  statistics_.TCS1 = EventsChart()->DrawDateLine(ChartPoints(*statistics_.CDS1, true), &TChartPoint::Y, kRed,
+                                                 QStringLiteral("Lukumäärä"), QStringLiteral("Aika"));
 }
 
 // With no period chosen a year is shown, and chosen.
@@ -178,7 +154,7 @@ void TAnalyzePanel::BtnCapacityClick() {
 void TAnalyzePanel::cbCapacityChange(bool typed) {
   // A typed text is no choice of the list's: it stands for the growth.
   if (typed || ui_->cbCapacity->currentIndex() < 0) ui_->cbCapacity->setCurrentIndex(ciGrowth);
-  CapacityChart()->removeAllSeries();
+  CapacityChart()->RemoveSeries();
   statistics_.CDS2->Close();
   if (!LoadCapacity()) return;
   SetValueMarks(statistics_.TCS2, CapacityValueMarks(ui_->cbCapacity->currentIndex(), CapacityPeriod()));
@@ -189,11 +165,11 @@ bool TAnalyzePanel::LoadCapacity() {
   ShowPage(ui_->TabCapacity, ui_->BtnCapacity);
   if (!RequestGroupStatistics(CapacityKind(item), Licence(), *statistics_.CDS2,
                               QStringLiteral("LoadGroupSettings failed: "))) {
-    CapacityChart()->removeAllSeries();
+    CapacityChart()->RemoveSeries();
     return false;
   }
   ui_->CapacityPeriod->setVisible(item == ciGrowth);
-  CapacityChart()->setTitle(QStringLiteral("KAPASITEETIT<br><small>%1</small>").arg(CapacitySubtitle(item)));
+  CapacityChart()->SetTitle(QStringLiteral("KAPASITEETIT<br><small>%1</small>").arg(CapacitySubtitle(item)));
   if (item == ciGrowth) {
     FilterCapacity();
   } else {
@@ -206,8 +182,8 @@ void TAnalyzePanel::DrawCapacity() {
   const int item = ui_->cbCapacity->currentIndex();
   const QList<TChartPoint> points = ChartPoints(*statistics_.CDS2, item == ciGrowth);
   if (item == ciGrowth) {
-    statistics_.TCS2 = DrawDateLine(*CapacityChart(), points, &TChartPoint::Y, kRed,
-                                    QStringLiteral("Käytetty kapasiteetti (Gt)"), QString());
+    statistics_.TCS2 = CapacityChart()->DrawDateLine(points, &TChartPoint::Y, kRed,
+                                                     QStringLiteral("Käytetty kapasiteetti (Gt)"), QString());
     return;
   }
   TBarChartPlan plan;
@@ -222,7 +198,7 @@ void TAnalyzePanel::DrawCapacity() {
     // A licence without a capacity has no scale to fix: the axis follows the values then.
     if (view_.Selection().LicenceQuotaGB > 0) plan.FixedMaximum = view_.Selection().LicenceQuotaGB;
   }
-  statistics_.TCS2 = DrawBars(*CapacityChart(), points, plan);
+  statistics_.TCS2 = CapacityChart()->DrawBars(points, plan);
 }
 
 void TAnalyzePanel::FilterCapacity() {
@@ -255,7 +231,7 @@ bool TAnalyzePanel::LoadLogs(bool marksOnFailure) {
                {QStringLiteral("Epäonnistuneita"), &TChartPoint::Y3, kBlue}};
   plan.LeftTitle = QStringLiteral("Lukumäärä");
   plan.BottomTitle = QStringLiteral("Ryhmä");
-  QAbstractSeries* series = DrawBars(*LogsChart(), ChartPoints(*statistics_.CDS3, false), plan);
+  QObject* series = LogsChart()->DrawBars(ChartPoints(*statistics_.CDS3, false), plan);
   statistics_.TCS3 = statistics_.TCS3b = statistics_.TCS3c = series;
   if (loaded || marksOnFailure) SetValueMarks(series, LogValueMarks(item));
   return loaded;
@@ -273,7 +249,7 @@ bool TAnalyzePanel::LoadUserLogs() {
   plan.Sets = {{QStringLiteral("Käyttäjiä"), &TChartPoint::Y, kRed}};
   plan.LeftTitle = QStringLiteral("Lukumäärä");
   plan.BottomTitle = QStringLiteral("Ryhmä");
-  statistics_.TCS4 = DrawBars(*UserLogsChart(), ChartPoints(*statistics_.CDS4, false), plan);
+  statistics_.TCS4 = UserLogsChart()->DrawBars(ChartPoints(*statistics_.CDS4, false), plan);
   return loaded;
 }
 

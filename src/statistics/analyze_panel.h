@@ -10,13 +10,12 @@ namespace Ui {
 class TAnalyzePanel;
 }
 
-class QChart;
-class QChartView;
 class QRadioButton;
 
 namespace tallimo {
 
 class TAccountView;
+class TChartView;
 class TMemTable;
 class TMemTableModel;
 class TStatisticsContainers;
@@ -31,10 +30,10 @@ class TAnalyzePanel : public QWidget {
                 QWidget* parent = nullptr);
   ~TAnalyzePanel() override;
 
-  QChart* EventsChart() const;
-  QChart* CapacityChart() const;
-  QChart* LogsChart() const;
-  QChart* UserLogsChart() const;
+  TChartView* EventsChart() const { return events_; }
+  TChartView* CapacityChart() const { return capacity_; }
+  TChartView* LogsChart() const { return logs_; }
+  TChartView* UserLogsChart() const { return userLogs_; }
 
   void btnANALYZEClick();
   void BtnEventsClick();
@@ -65,10 +64,10 @@ class TAnalyzePanel : public QWidget {
   TStatisticsContainers& statistics_;
   std::function<void()> showPanel_;
   std::unique_ptr<Ui::TAnalyzePanel> ui_;
-  QChartView* events_;
-  QChartView* capacity_;
-  QChartView* logs_;
-  QChartView* userLogs_;
+  TChartView* events_;
+  TChartView* capacity_;
+  TChartView* logs_;
+  TChartView* userLogs_;
   TMemTableModel* dataModel_ = nullptr;
 };
 

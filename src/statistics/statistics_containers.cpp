@@ -1,15 +1,16 @@
 #include "statistics/statistics_containers.h"
 
-#include <QChart>
-#include <QLineSeries>
-
+#include "service/local_log.h"
 #include "service/mem_table.h"
+#include "statistics/chart_views.h"
 
 namespace tallimo {
 namespace {
 
-QAbstractSeries* NewSeries(QObject* owner, const char* name) {
-  auto* series = new QLineSeries(owner);
+// A series of the chart module; none without the module.
+QObject* NewSeries(TCharts* charts, QObject* owner, const char* name) {
+  if (!charts) return nullptr;
+  QObject* series = charts->NewSeries(owner);
   series->setObjectName(QString::fromLatin1(name));
   return series;
 }
@@ -24,11 +25,14 @@ TMemTable* NewTable(QObject* owner, const char* name) {
 void Release(QObject* container) {
   if (!container) return;
   try {
-    if (auto* table = qobject_cast<TMemTable*>(container)) table->Close();
-    // A series drawn in a chart belongs to the chart until it is taken out of it.
-    if (auto* series = qobject_cast<QAbstractSeries*>(container); series && series->chart())
-      series->chart()->removeSeries(series);
-    delete container;
+    if (auto* table = qobject_cast<TMemTable*>(container)) {
+      table->Close();
+      delete table;
+    } else if (TCharts* charts = Charts()) {
+      charts->Release(container);  // a series exists only when the module does
+    } else {
+      delete container;
+    }
   } catch (...) {
   }
 }
@@ -36,17 +40,20 @@ void Release(QObject* container) {
 }  // namespace
 
 TStatisticsContainers::TStatisticsContainers(QObject* owner) {
+  QString why;
+  TCharts* charts = Charts(&why);
+  if (!charts) WriteLog(QStringLiteral("Chart view unavailable: ") + why);
   CDS1 = NewTable(owner, "CDS1");
   CDS1A = NewTable(owner, "CDS1A");
-  TCS1 = NewSeries(owner, "TCS1");
+  TCS1 = NewSeries(charts, owner, "TCS1");
   CDS2 = NewTable(owner, "CDS2");
-  TCS2 = NewSeries(owner, "TCS2");
+  TCS2 = NewSeries(charts, owner, "TCS2");
   CDS3 = NewTable(owner, "CDS3");
-  TCS3 = NewSeries(owner, "TCS3");
-  TCS3b = NewSeries(owner, "TCS3b");
-  TCS3c = NewSeries(owner, "TCS3c");
+  TCS3 = NewSeries(charts, owner, "TCS3");
+  TCS3b = NewSeries(charts, owner, "TCS3b");
+  TCS3c = NewSeries(charts, owner, "TCS3c");
   CDS4 = NewTable(owner, "CDS4");
-  TCS4 = NewSeries(owner, "TCS4");
+  TCS4 = NewSeries(charts, owner, "TCS4");
   CDS5 = NewTable(owner, "CDS5");
 }
 

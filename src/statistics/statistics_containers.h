@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QPointer>
 
-class QAbstractSeries;
-
 namespace tallimo {
 
 class TMemTable;
@@ -22,8 +20,9 @@ class TStatisticsContainers {
   TStatisticsContainers& operator=(const TStatisticsContainers&) = delete;
 
   QPointer<TMemTable> CDS1, CDS1A, CDS2, CDS3, CDS4, CDS5;
-  // The series last drawn on each chart (the log chart's three value sets are one bar series).
-  QPointer<QAbstractSeries> TCS1, TCS2, TCS3, TCS3b, TCS3c, TCS4;
+  // The series last drawn on each chart (the log chart's three value sets are one bar series); the
+  // chart module's, none without it.
+  QPointer<QObject> TCS1, TCS2, TCS3, TCS3b, TCS3c, TCS4;
 };
 
 }  // namespace tallimo

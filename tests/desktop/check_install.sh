@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# `cmake --install` of the build into an empty prefix: the program, its PDF module, its desktop
+# `cmake --install` of the build into an empty prefix: the program, its modules, its desktop
 # entry, icons and metadata land where a desktop looks, and the installed program tells its version.
 # Usage: check_install.sh BUILD_DIR WORK_DIR VERSION
 set -euo pipefail
@@ -15,6 +15,7 @@ cat "$work/files"
 
 expected=(
   ./bin/tallimo
+  ./lib/tallimo/libtallimo_charts.so
   ./lib/tallimo/libtallimo_pdf.so
   ./share/applications/fi.orvanta.Tallimo.desktop
   ./share/metainfo/fi.orvanta.Tallimo.metainfo.xml
@@ -33,10 +34,11 @@ for size in 16 48 256; do
 done
 grep -q "<svg " share/icons/hicolor/scalable/apps/fi.orvanta.Tallimo.svg || fail "the scalable icon is no SVG"
 
-# The program looks for its modules in ../lib/tallimo from its own folder; the PDF module exports
-# the one function the program asks of it.
+# The program looks for its modules in ../lib/tallimo from its own folder; each module exports the
+# one function the program asks of it.
 strings bin/tallimo | grep -xF ../lib/tallimo >/dev/null || fail "the program does not look for modules in ../lib/tallimo"
 nm -D --defined-only lib/tallimo/libtallimo_pdf.so | grep -w TallimoNewPdfPages >/dev/null || fail "the PDF module lacks TallimoNewPdfPages"
+nm -D --defined-only lib/tallimo/libtallimo_charts.so | grep -w TallimoCharts >/dev/null || fail "the chart module lacks TallimoCharts"
 
 out=$(./bin/tallimo --version) || fail "tallimo --version failed"
 [ "$out" = "Tallimo $version" ] || fail "tallimo --version printed '$out', not 'Tallimo $version'"

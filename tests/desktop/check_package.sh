@@ -21,9 +21,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture '$(field Architecture)'"
 field Maintainer | grep -qE '^.+ <.+@.+>$' || fail "Maintainer '$(field Maintainer)'"
-field Description | head -1 | grep -q "Orvanta Tallimo" || fail "Description '$(field Description)'"
+# Read whole before it is looked at: a reader that stops early would fail the writer under pipefail.
+description=$(field Description)
+[[ ${description%%$'\n'*} == *"Orvanta Tallimo"* ]] || fail "Description '$description'"
 field Section | grep -qx admin || fail "Section '$(field Section)'"
-# Computed from the linked libraries of the program and its PDF module: the Qt widgets and PDF
+# Computed from the linked libraries of the program and its modules: the Qt widgets, charts and PDF
 # view, pugixml and the C++ runtime appear with versions, which nobody writes by hand here; curl,
 # opened on the first request, is named in the package settings with the oldest version it needs.
 depends=$(field Depends)
@@ -34,7 +36,7 @@ done
 echo "$depends" | grep -q qt6-qpa-plugins || fail "Depends lacks the platform plugins: $depends"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
-for f in ./usr/bin/tallimo ./usr/lib/tallimo/libtallimo_pdf.so ./usr/share/applications/fi.orvanta.Tallimo.desktop \
+for f in ./usr/bin/tallimo ./usr/lib/tallimo/libtallimo_pdf.so ./usr/lib/tallimo/libtallimo_charts.so ./usr/share/applications/fi.orvanta.Tallimo.desktop \
          ./usr/share/metainfo/fi.orvanta.Tallimo.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/fi.orvanta.Tallimo.svg \
          ./usr/share/icons/hicolor/48x48/apps/fi.orvanta.Tallimo.png; do
@@ -46,7 +48,9 @@ echo "$contents" | grep -q test_ && fail "a test program is in the package"
 # The packaged program is stripped, and runs.
 dpkg-deb -x "$deb" "$work/root"
 file "$work/root/usr/bin/tallimo" | grep -q ", stripped" || fail "the packaged program is not stripped"
-file "$work/root/usr/lib/tallimo/libtallimo_pdf.so" | grep -q ", stripped" || fail "the packaged PDF module is not stripped"
+for module in pdf charts; do
+  file "$work/root/usr/lib/tallimo/libtallimo_$module.so" | grep -q ", stripped" || fail "the packaged $module module is not stripped"
+done
 out=$("$work/root/usr/bin/tallimo" --version) && [ "$out" = "Tallimo $version" ] || fail "packaged --version: '$out'"
 echo "contents:"
 dpkg-deb --contents "$deb"

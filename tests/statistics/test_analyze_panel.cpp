@@ -17,6 +17,7 @@
 #include "demo_packets.h"
 #include "service/clock.h"
 #include "statistics/analyze_panel.h"
+#include "statistics/chart_views.h"
 #include "support/console_fixture.h"
 #include "support/gui_test_main.h"
 
@@ -77,9 +78,12 @@ class TestAnalyzePanel : public QObject {
   TAnalyzePanel* Panel() { return f_.Form->AnalyzePanel(); }
   void Open() { f_.Find<QToolButton>("btnANALYZE")->click(); }
   QByteArray Body(const char* kind64) { return kCredentials64 + "Stat=" + kind64 + "\r\n"; }
+  // Qt's chart inside a chart view of the chart module.
+  static QChart* Drawn(TChartView* view) { return qobject_cast<QChart*>(view->Chart()); }
   template <typename T>
-  T* OnlySeries(QChart* chart) {
-    if (chart->series().size() != 1) return nullptr;
+  T* OnlySeries(TChartView* view) {
+    QChart* chart = Drawn(view);
+    if (!chart || chart->series().size() != 1) return nullptr;
     return qobject_cast<T*>(chart->series().first());
   }
   void Choose(const char* box, int index) {
@@ -151,7 +155,7 @@ class TestAnalyzePanel : public QObject {
     QCOMPARE(bars->barSets()[0]->color(), QColor(255, 0, 0));
     QCOMPARE(Values(bars->barSets()[1]), (QList<qreal>{40.5, 12, 7.25}));  // Y, green
     QCOMPARE(bars->barSets()[1]->color(), QColor(0, 128, 0));
-    auto* axis = qobject_cast<QValueAxis*>(Panel()->CapacityChart()->axes(Qt::Vertical).first());
+    auto* axis = qobject_cast<QValueAxis*>(Drawn(Panel()->CapacityChart())->axes(Qt::Vertical).first());
     QCOMPARE(axis->min(), 0.0);
     QCOMPARE(axis->max(), 500.0);
     QCOMPARE(axis->titleText(), QStringLiteral("Replikoitu tietomäärä (GB)"));
@@ -197,7 +201,7 @@ class TestAnalyzePanel : public QObject {
     QCOMPARE(sets, (QStringList{"Yhteensä #ff0000", "Onnistuneita #008000", "Epäonnistuneita #0000ff"}));
     QCOMPARE(Values(bars->barSets()[2]), (QList<qreal>{3, 1, 0}));
     QCOMPARE(bars->labelsAngle(), 90.0);
-    QVERIFY(Panel()->LogsChart()->legend()->isVisible());
+    QVERIFY(Drawn(Panel()->LogsChart())->legend()->isVisible());
   }
 
   // "-1" is a failure though the request went through; the buttons say so, the boxes do not.
@@ -210,7 +214,7 @@ class TestAnalyzePanel : public QObject {
     QCOMPARE(f_.Dialogs->Records[0].Caption, QStringLiteral("Vendrel Tallimo"));
     Choose("cbCapacity", 3);
     QCOMPARE(f_.Dialogs->Records.size(), 1);
-    QVERIFY(Panel()->CapacityChart()->series().isEmpty());
+    QVERIFY(Drawn(Panel()->CapacityChart())->series().isEmpty());
   }
 
   // F5 loads the shown page again with the choice it shows.
