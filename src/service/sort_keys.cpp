@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
-#include <memory>
 #include <utility>
 
 namespace tallimo {
@@ -42,14 +40,14 @@ char16_t FoldedAt(QStringView caption, qsizetype i) {
   return folded == u'\u00E4' ? u'\u00E5' : folded == u'\u00E5' ? u'\u00E4' : folded;
 }
 
-// The folded captions compared over units [from, end) (the units before `from` being equal, and
-// both captions holding `end` units): negative, 0 or positive as a's are less, equal or greater.
-int CompareFrom(QStringView a, QStringView b, qsizetype from, qsizetype end) {
+// The folded captions compared from unit `from` on (the units before it being equal).
+bool LessFrom(QStringView a, QStringView b, qsizetype from) {
   const char16_t* x = a.utf16();
   const char16_t* y = b.utf16();
+  const qsizetype size = std::min(a.size(), b.size());
   qsizetype i = from;
-  while (i < end) {
-    if (i + kWordUnits <= end) {
+  while (i < size) {
+    if (i + kWordUnits <= size) {
       const quint64 p = ReadUnits(x + i);
       const quint64 q = ReadUnits(y + i);
       // Equal units fold alike, unless a surrogate at either end has its partner outside.
@@ -61,67 +59,27 @@ int CompareFrom(QStringView a, QStringView b, qsizetype from, qsizetype end) {
     }
     const char16_t c = FoldedAt(a, i);
     const char16_t d = FoldedAt(b, i);
-    if (c != d) return c < d ? -1 : 1;
+    if (c != d) return c < d;
     ++i;
   }
-  return 0;
+  return a.size() < b.size();
 }
-
-// The folded captions compared from unit `from` on (the units before it being equal).
-bool LessFrom(QStringView a, QStringView b, qsizetype from) {
-  const int order = CompareFrom(a, b, from, std::min(a.size(), b.size()));
-  return order != 0 ? order < 0 : a.size() < b.size();
-}
-
-// The first units of each caption as they stand, in one place per row: the first pass over the
-// captions copies them there, and the deeper levels of the sort read them from there while they
-// can, rather than from the captions, which lie apart in memory and are reached through their
-// QString. `Size` is the caption's length.
-constexpr qsizetype kHeadUnits = 46;
-
-struct alignas(32) THead {
-  char16_t Units[kHeadUnits];
-  quint32 Size;
-};
 
 // What the sort moves: four folded units of a row's caption from the depth being sorted, in one
 // word that compares as they do (the first unit in the high bits, units past the caption's end as
 // 0), how many units of the caption are left from that depth (kGoesOn: more than the word holds),
-// and where the row stands among the rows given (its head stands there too). A caption that ends
-// within the word comes before a longer one with the same word: its missing units read as 0, and
-// it is a beginning of the other.
+// and the row. A caption that ends within the word comes before a longer one with the same word:
+// its missing units read as 0, and it is a beginning of the other.
 constexpr quint32 kGoesOn = kWordUnits + 1;
 
 struct TRecord {
   quint64 Word;
   quint32 Rest;
-  quint32 Given;
+  quint32 Row;
 };
 
 bool Before(const TRecord& a, const TRecord& b) {
   return a.Word != b.Word ? a.Word < b.Word : a.Rest < b.Rest;
-}
-
-// The sort's view of the rows: their captions, the rows as given and the heads.
-struct TRows {
-  const QString* Captions;
-  qsizetype Stride;
-  const qsizetype* Given;
-  const THead* Heads;
-
-  const QString& Caption(const TRecord& r) const { return Captions[Given[r.Given] * Stride]; }
-  const THead& Head(const TRecord& r) const { return Heads[r.Given]; }
-};
-
-// The head as a text: the whole caption if it fits, else its first kHeadUnits units.
-QStringView HeadText(const THead& head) {
-  return QStringView(head.Units, std::min<qsizetype>(head.Size, kHeadUnits));
-}
-
-// Whether the head answers for the units before `end`: it holds them and the partner of any
-// surrogate among them.
-bool HeadHolds(const THead& head, qsizetype end) {
-  return head.Size <= kHeadUnits || end < kHeadUnits;
 }
 
 inline void Load(TRecord& record, QStringView caption, qsizetype depth) {
@@ -129,7 +87,8 @@ inline void Load(TRecord& record, QStringView caption, qsizetype depth) {
   record.Rest = quint32(rest);
   if (rest >= kWordUnits) {
     // The units with the first in the low bits (one load on a little-endian machine).
-    const quint64 units = ReadUnits(caption.utf16() + depth);
+    const char16_t* u = caption.utf16() + depth;
+    const quint64 units = quint64(u[0]) | quint64(u[1]) << 16 | quint64(u[2]) << 32 | quint64(u[3]) << 48;
     if ((units & kNotAscii) == 0) {
       // Folded, and the first unit moved to the high bits.
       const quint64 folded = FoldAscii(units);
@@ -143,16 +102,6 @@ inline void Load(TRecord& record, QStringView caption, qsizetype depth) {
   record.Word = word;
 }
 
-// The word at `depth`, from the head where it answers for it.
-inline void Load(TRecord& record, const TRows& rows, qsizetype depth) {
-  const THead& head = rows.Head(record);
-  if (HeadHolds(head, depth + kWordUnits)) {
-    Load(record, HeadText(head), depth);  // the head's shortness only shows beyond kGoesOn
-  } else {
-    Load(record, rows.Caption(record), depth);
-  }
-}
-
 // Rows that agree up to `depth` and still have to be ordered from there.
 struct TRange {
   TRecord* First;
@@ -160,34 +109,31 @@ struct TRange {
   qsizetype Depth;
 };
 
-// The heads and the captions lie apart from their records: the sort asks for them a few rows
-// ahead, the place of a caption's text twice as far ahead as the text itself.
+// The captions lie apart in memory: the sort asks for them a few rows ahead, the place of a
+// caption's text twice as far ahead as the text itself.
 constexpr qsizetype kAhead = 8;
 
-void PrefetchHead(const TRows& rows, const TRecord* r, const TRecord* last, qsizetype depth) {
-  if (last - r > kAhead) __builtin_prefetch(rows.Head(r[kAhead]).Units + std::min(depth, kHeadUnits - 1));
+void Prefetch(const QString* captions, qsizetype stride, const TRecord* r, const TRecord* last,
+              qsizetype depth) {
+  if (last - r > 2 * kAhead) __builtin_prefetch(&captions[r[2 * kAhead].Row * stride]);
+  if (last - r > kAhead) __builtin_prefetch(captions[r[kAhead].Row * stride].constData() + depth);
 }
 
-void PrefetchCaption(const TRows& rows, const TRecord* r, const TRecord* last, qsizetype depth) {
-  if (last - r > 2 * kAhead) __builtin_prefetch(&rows.Caption(r[2 * kAhead]));
-  if (last - r > kAhead) __builtin_prefetch(rows.Caption(r[kAhead]).constData() + depth);
-}
-
-// How many units from `depth` on the range's rows have in common, compared as they stand in
-// `Text` (the head or the caption), given that they agree as they stand over [depth, from).
-// Equal units fold alike, but a surrogate at either end may pair with one that differs: a low
-// one at `depth` stops the count, and a high one at its end is not counted.
-template <typename Text>
-qsizetype CommonUnitsIn(const TRange& range, qsizetype depth, qsizetype from, Text text) {
-  const QStringView first = text(*range.First);
+// How many units from the range's depth on all its rows have in common, compared as they stand
+// (equal units fold alike, but a surrogate at either end may pair with one that differs), so that
+// a long common beginning is stepped over in one pass over the rows instead of a pass a word.
+qsizetype CommonUnits(const TRange& range, const QString* captions, qsizetype stride) {
+  const qsizetype depth = range.Depth;
+  const QString& first = captions[range.First->Row * stride];
   qsizetype common = first.size() - depth;
   if (common <= 0 || QChar::isLowSurrogate(first[depth].unicode())) return 0;
-  const char16_t* x = first.utf16() + depth;
-  for (const TRecord* r = range.First + 1; r < range.Last && common > from - depth; ++r) {
-    const QStringView other = text(*r);
-    const char16_t* y = other.utf16() + depth;
-    common = std::min(common, other.size() - depth);
-    qsizetype i = from - depth;
+  const char16_t* x = QStringView(first).utf16() + depth;
+  for (const TRecord* r = range.First + 1; r < range.Last && common > 0; ++r) {
+    Prefetch(captions, stride, r, range.Last, depth);
+    const QString& caption = captions[r->Row * stride];
+    const char16_t* y = QStringView(caption).utf16() + depth;
+    common = std::min(common, caption.size() - depth);
+    qsizetype i = 0;
     while (i + kWordUnits <= common && ReadUnits(x + i) == ReadUnits(y + i)) i += kWordUnits;
     while (i < common && x[i] == y[i]) ++i;
     common = i;
@@ -195,56 +141,14 @@ qsizetype CommonUnitsIn(const TRange& range, qsizetype depth, qsizetype from, Te
   return common > 0 && QChar::isHighSurrogate(x[common - 1]) ? common - 1 : common;
 }
 
-// How many units from the range's depth on all its rows have in common, so that a long common
-// beginning is stepped over in one pass over the rows instead of a pass a word: over the heads,
-// and only where all of them agree up to their end, over the captions from there.
-qsizetype CommonUnits(const TRange& range, const TRows& rows) {
-  const qsizetype depth = range.Depth;
-  const TRecord* last = range.Last;
-  if (depth < kHeadUnits) {
-    const qsizetype inHeads = CommonUnitsIn(range, depth, depth, [&](const TRecord& r) {
-      PrefetchHead(rows, &r, last, depth);
-      return HeadText(rows.Head(r));
-    });
-    // Short of the heads' last unit, the captions differ there (or one ends). Else the heads
-    // agree up to their end, but for a high surrogate at the end not counted or a difference in
-    // their last unit: the captions tell, compared on from where the heads stopped.
-    if (depth + inHeads < kHeadUnits - 1) return inHeads;
-    return CommonUnitsIn(range, depth, depth + inHeads, [&](const TRecord& r) {
-      PrefetchCaption(rows, &r, last, depth + inHeads);
-      return QStringView(rows.Caption(r));
-    });
-  }
-  return CommonUnitsIn(range, depth, depth, [&](const TRecord& r) {
-    PrefetchCaption(rows, &r, last, depth);
-    return QStringView(rows.Caption(r));
-  });
-}
-
-// Two rows' folded captions compared from unit `from` on (the units before it being equal): over
-// the heads as far as they answer for it, and only where they agree there, over the captions.
-bool RowLessFrom(const TRecord& a, const TRecord& b, const TRows& rows, qsizetype from) {
-  const THead& p = rows.Head(a);
-  const THead& q = rows.Head(b);
-  if (p.Size <= kHeadUnits && q.Size <= kHeadUnits) return LessFrom(HeadText(p), HeadText(q), from);
-  // A long caption's head answers for all but its last unit (whose partner may lie beyond).
-  const qsizetype end = std::min<qsizetype>(std::min(p.Size, q.Size), kHeadUnits - 1);
-  if (from < end) {
-    const int order = CompareFrom(HeadText(p), HeadText(q), from, end);
-    if (order != 0) return order < 0;
-    from = end;
-  }
-  return LessFrom(rows.Caption(a), rows.Caption(b), from);
-}
-
 // A few rows: insertion sort, the rest of the captions compared as texts where the words agree.
 constexpr qsizetype kFewRows = 32;
 
-void SortFew(const TRange& range, const TRows& rows) {
+void SortFew(const TRange& range, const QString* captions, qsizetype stride) {
   const qsizetype next = range.Depth + kWordUnits;
   const auto less = [&](const TRecord& a, const TRecord& b) {
     if (a.Word != b.Word || a.Rest != b.Rest || a.Rest != kGoesOn) return Before(a, b);
-    return RowLessFrom(a, b, rows, next);
+    return LessFrom(captions[a.Row * stride], captions[b.Row * stride], next);
   };
   for (TRecord* i = range.First + 1; i < range.Last; ++i) {
     const TRecord record = *i;
@@ -302,32 +206,22 @@ bool CaptionLess(QStringView a, QStringView b) {
 void SortRowsByCaption(const QString* captions, qsizetype stride, std::vector<qsizetype>& rows) {
   if (rows.size() < 2) return;
   std::vector<TRecord> records(rows.size());
-  // Left unset here: the first pass fills each head as far as its caption goes.
-  const std::unique_ptr<THead[]> heads(new THead[rows.size()]);
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i + kAhead < rows.size()) __builtin_prefetch(captions[rows[i + kAhead] * stride].constData());
-    const QStringView caption = captions[rows[i] * stride];
-    THead& head = heads[i];
-    head.Size = quint32(std::min<qsizetype>(caption.size(), std::numeric_limits<quint32>::max()));
-    std::memcpy(head.Units, caption.utf16(), sizeof(char16_t) * std::min(caption.size(), kHeadUnits));
-    records[i].Given = quint32(i);
-    Load(records[i], caption, 0);
+    records[i].Row = quint32(rows[i]);
+    Load(records[i], captions[rows[i] * stride], 0);
   }
-  const TRows view{captions, stride, rows.data(), heads.get()};
   std::vector<TRecord> buffer(records.size());
   std::vector<TRange> ranges{{records.data(), records.data() + records.size(), 0}};
   while (!ranges.empty()) {
     TRange range = ranges.back();
     ranges.pop_back();
     if (range.Depth > 0) {
-      range.Depth += CommonUnits(range, view);
-      for (TRecord* r = range.First; r < range.Last; ++r) {
-        PrefetchHead(view, r, range.Last, range.Depth);
-        Load(*r, view, range.Depth);
-      }
+      range.Depth += CommonUnits(range, captions, stride);
+      for (TRecord* r = range.First; r < range.Last; ++r) Load(*r, captions[r->Row * stride], range.Depth);
     }
     if (range.Last - range.First <= kFewRows) {
-      SortFew(range, view);
+      SortFew(range, captions, stride);
       continue;
     }
     SortByWord(range, buffer.data());
@@ -339,10 +233,7 @@ void SortRowsByCaption(const QString* captions, qsizetype stride, std::vector<qs
       first = last;
     }
   }
-  // The rows in their new order, through the records' words (the rows given are read until the
-  // last of them is placed).
-  for (TRecord& r : records) r.Word = quint64(rows[r.Given]);
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = qsizetype(records[i].Word);
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = records[i].Row;
 }
 
 }  // namespace tallimo

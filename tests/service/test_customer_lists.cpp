@@ -319,10 +319,11 @@ class TestCustomerLists : public QObject {
     std::reverse(descending.begin(), descending.end());
     QTest::newRow("in order and reversed") << ascending << descending << QStringList{"asiakas 0150"};
     QTest::newRow("random") << RandomCaptions(3000, 20) << RandomCaptions(1000, 21) << RandomCaptions(20, 22);
-    // The sort keeps the first few dozen units of each caption at hand: captions that agree up to
-    // about there and end, go on or differ just before, at or after that point, a pair beyond
-    // U+FFFF across it. Batches of many rows (sorted by passes over all their rows, a shared
-    // beginning stepped over at once), and of few rows (compared pairwise).
+    // Long captions that agree over a beginning of each length from 36 to 52 units, then end, or
+    // go on and differ at once or late, beyond U+FFFF or with a lone surrogate, so that the point
+    // where they part falls at every place within a word and wherever a sort might keep only a
+    // caption's beginning at hand. Batches of many rows (sorted by passes over all their rows, the
+    // shared beginning stepped over at once), and of few rows (compared pairwise).
     for (const qsizetype length : {36, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52}) {
       QTest::addRow("%d units alike, many rows", int(length))
           << SameBeginning(length, false) << SameBeginning(length, true)
