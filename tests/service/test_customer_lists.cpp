@@ -48,10 +48,65 @@ QString ReferenceKey(const QString& caption) {
   return key;
 }
 
+// A long caption beginning, cut to `length` units.
+QString LongBeginning(qsizetype length) {
+  return QStringLiteral("Lakiasiaintoimisto Koskinen & Kumppanit Oy, Hämeenlinnan toimipiste").left(length);
+}
+
+// The long beginning cut to each length from 36 to 52 units, as it stands and in capitals.
+QStringList LongBeginnings() {
+  QStringList beginnings;
+  for (qsizetype length = 36; length <= 52; ++length)
+    beginnings << LongBeginning(length) << LongBeginning(length).toUpper();
+  return beginnings;
+}
+
+// The long beginning cut to `length` units, as it stands or in capitals, with endings that differ
+// late or in their first unit, fold alike or not beyond U+FFFF, hold a lone surrogate or are empty;
+// each ending twice, once in capitals.
+QStringList SameBeginning(qsizetype length, bool capitals) {
+  const QString deseret = QStringLiteral("\U00010400");       // folds to U+10428
+  const QString deseretSmall = QStringLiteral("\U00010428");  // its high half is the same
+  const QString deseretNext = QStringLiteral("\U00010401");   // folds to U+10429
+  const QString beginning = capitals ? LongBeginning(length).toUpper() : LongBeginning(length);
+  // First, endings that agree for a while, in the reverse of their order.
+  const QStringList endings{"abcdefghijz",
+                            "abcdefghija",
+                            "zzzzzzzz",
+                            "zzzzzzz",
+                            "zzzzzz",
+                            "zzzzz",
+                            "zzzz",
+                            "zzz",
+                            "abcdef" + deseret + "z",
+                            "abcdef" + deseretSmall + "a",
+                            "",
+                            "x",
+                            "Xy",
+                            "å",
+                            "Ä",
+                            "ö",
+                            deseret + "b",
+                            deseretSmall + "a",
+                            deseretNext,
+                            deseret,
+                            QChar(0xD801) + QStringLiteral("a"),
+                            QString(QChar(0xDC00)),
+                            deseretSmall + "B",
+                            "a" + deseret,
+                            "zz",
+                            " 1",
+                            "ab" + deseretSmall + "c"};
+  QStringList captions;
+  for (const QString& ending : endings) captions << beginning + ending << beginning + ending.toUpper();
+  return captions;
+}
+
 // Captions from a fixed seed: some with a long shared beginning, letters in both cases, å ä ö and a
 // character beyond U+FFFF among them.
-QStringList RandomCaptions(int count, quint32 seed) {
-  const QStringList beginnings{"", "Oy ", "Rakennus Virtanen Oy ", "RAKENNUS virtanen OY 1"};
+QStringList RandomCaptions(int count, quint32 seed,
+                           const QStringList& beginnings = {"", "Oy ", "Rakennus Virtanen Oy ",
+                                                            "RAKENNUS virtanen OY 1"}) {
   const QStringList letters{"a",
                             "A",
                             "b",
@@ -264,6 +319,24 @@ class TestCustomerLists : public QObject {
     std::reverse(descending.begin(), descending.end());
     QTest::newRow("in order and reversed") << ascending << descending << QStringList{"asiakas 0150"};
     QTest::newRow("random") << RandomCaptions(3000, 20) << RandomCaptions(1000, 21) << RandomCaptions(20, 22);
+    // Long captions that agree over a beginning of each length from 36 to 52 units, then end, or
+    // go on and differ at once or late, beyond U+FFFF or with a lone surrogate, so that the point
+    // where they part falls at every place within a word and wherever a sort might keep only a
+    // caption's beginning at hand. Batches of many rows (sorted by passes over all their rows, the
+    // shared beginning stepped over at once), and of few rows (compared pairwise).
+    for (const qsizetype length : {36, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52}) {
+      QTest::addRow("%d units alike, many rows", int(length))
+          << SameBeginning(length, false) << SameBeginning(length, true)
+          << QStringList{LongBeginning(length)};
+    }
+    for (const qsizetype length : {42, 44, 45, 46, 47}) {
+      QTest::addRow("%d units alike, few rows", int(length))
+          << SameBeginning(length, false).mid(0, 30) << SameBeginning(length, true).mid(30)
+          << SameBeginning(length, true).mid(5, 3);
+    }
+    QTest::newRow("long captions, random endings")
+        << RandomCaptions(2000, 23, LongBeginnings()) << RandomCaptions(30, 24, LongBeginnings())
+        << RandomCaptions(10, 25, LongBeginnings());
   }
 
   void orderMatchesReferenceKeys() {
