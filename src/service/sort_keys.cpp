@@ -111,7 +111,7 @@ struct TRange {
 
 // The captions lie apart in memory: the sort asks for them a few rows ahead, the place of a
 // caption's text twice as far ahead as the text itself.
-constexpr qsizetype kAhead = 8;
+constexpr qsizetype kAhead = 24;
 
 void Prefetch(const QString* captions, qsizetype stride, const TRecord* r, const TRecord* last,
               qsizetype depth) {
@@ -119,9 +119,22 @@ void Prefetch(const QString* captions, qsizetype stride, const TRecord* r, const
   if (last - r > kAhead) __builtin_prefetch(captions[r[kAhead].Row * stride].constData() + depth);
 }
 
-// How many units from the range's depth on all its rows have in common, compared as they stand
-// (equal units fold alike, but a surrogate at either end may pair with one that differs), so that
-// a long common beginning is stepped over in one pass over the rows instead of a pass a word.
+// How many of the `common` units from `x` on `y` has too, compared as they stand (equal units fold
+// alike, but a surrogate at either end may pair with one that differs).
+qsizetype CommonWith(const char16_t* x, const char16_t* y, qsizetype common) {
+  qsizetype i = 0;
+  while (i + kWordUnits <= common && ReadUnits(x + i) == ReadUnits(y + i)) i += kWordUnits;
+  while (i < common && x[i] == y[i]) ++i;
+  return i;
+}
+
+// A common beginning never ends inside a surrogate pair.
+qsizetype WholeCharacters(const char16_t* x, qsizetype common) {
+  return common > 0 && QChar::isHighSurrogate(x[common - 1]) ? common - 1 : common;
+}
+
+// How many units from the range's depth on all its rows have in common, so that a long common
+// beginning is stepped over in one pass over the rows instead of a pass a word.
 qsizetype CommonUnits(const TRange& range, const QString* captions, qsizetype stride) {
   const qsizetype depth = range.Depth;
   const QString& first = captions[range.First->Row * stride];
@@ -131,14 +144,38 @@ qsizetype CommonUnits(const TRange& range, const QString* captions, qsizetype st
   for (const TRecord* r = range.First + 1; r < range.Last && common > 0; ++r) {
     Prefetch(captions, stride, r, range.Last, depth);
     const QString& caption = captions[r->Row * stride];
-    const char16_t* y = QStringView(caption).utf16() + depth;
-    common = std::min(common, caption.size() - depth);
-    qsizetype i = 0;
-    while (i + kWordUnits <= common && ReadUnits(x + i) == ReadUnits(y + i)) i += kWordUnits;
-    while (i < common && x[i] == y[i]) ++i;
-    common = i;
+    common = CommonWith(x, QStringView(caption).utf16() + depth, std::min(common, caption.size() - depth));
   }
-  return common > 0 && QChar::isHighSurrogate(x[common - 1]) ? common - 1 : common;
+  return WholeCharacters(x, common);
+}
+
+// The common beginning of the first row and a few more spread over a large range: as long as the
+// range's, or longer. Checking it while the words after it are loaded takes one pass over the
+// captions instead of two, unless a row parts earlier than the sample does.
+constexpr qsizetype kSampledRows = 256;
+
+qsizetype SampledCommonUnits(const TRange& range, const QString* captions, qsizetype stride) {
+  constexpr qsizetype kSamples = 8;
+  std::array<TRecord, kSamples + 1> sample;
+  const qsizetype count = range.Last - range.First;
+  for (qsizetype k = 0; k <= kSamples; ++k) sample[size_t(k)] = range.First[k * (count - 1) / kSamples];
+  return CommonUnits({sample.data(), sample.data() + sample.size(), range.Depth}, captions, stride);
+}
+
+// Loads every row's word from depth + `common` on, provided that every row has the first row's
+// `common` units from the depth on; false (and the words left half loaded) when one has not.
+bool LoadAfterCommon(const TRange& range, const QString* captions, qsizetype stride, qsizetype common) {
+  const qsizetype depth = range.Depth;
+  const char16_t* x = QStringView(captions[range.First->Row * stride]).utf16() + depth;
+  for (TRecord* r = range.First; r < range.Last; ++r) {
+    Prefetch(captions, stride, r, range.Last, depth);
+    const QString& caption = captions[r->Row * stride];
+    if (caption.size() - depth < common ||
+        CommonWith(x, QStringView(caption).utf16() + depth, common) != common)
+      return false;
+    Load(*r, caption, depth + common);
+  }
+  return true;
 }
 
 // A few rows: insertion sort, the rest of the captions compared as texts where the words agree.
@@ -217,8 +254,14 @@ void SortRowsByCaption(const QString* captions, qsizetype stride, std::vector<qs
     TRange range = ranges.back();
     ranges.pop_back();
     if (range.Depth > 0) {
-      range.Depth += CommonUnits(range, captions, stride);
-      for (TRecord* r = range.First; r < range.Last; ++r) Load(*r, captions[r->Row * stride], range.Depth);
+      const qsizetype sampled =
+          range.Last - range.First > kSampledRows ? SampledCommonUnits(range, captions, stride) : -1;
+      if (sampled >= 0 && LoadAfterCommon(range, captions, stride, sampled)) {
+        range.Depth += sampled;
+      } else {
+        range.Depth += CommonUnits(range, captions, stride);
+        for (TRecord* r = range.First; r < range.Last; ++r) Load(*r, captions[r->Row * stride], range.Depth);
+      }
     }
     if (range.Last - range.First <= kFewRows) {
       SortFew(range, captions, stride);

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "service/list_rows_model.h"
@@ -333,6 +334,27 @@ class TestCustomerLists : public QObject {
       QTest::addRow("%d units alike, few rows", int(length))
           << SameBeginning(length, false).mid(0, 30) << SameBeginning(length, true).mid(30)
           << SameBeginning(length, true).mid(5, 3);
+    }
+    // Batches large enough that the sort guesses their shared beginning from a few rows spread
+    // over them: rows that part earlier than those few (by a letter, by ending, inside a pair
+    // beyond U+FFFF) stand where no guess looks.
+    // (The second beginning is "Rakennus ", two pairs beyond U+FFFF, " Oy ": its first 11 units end
+    // inside the second pair, whose high half U+10402 shares.)
+    for (const auto& [name, beginning] :
+         {std::pair{"latin", QStringLiteral("Rakennus Virtanen Oy ")},
+          std::pair{"beyond U+FFFF", QStringLiteral("Rakennus \U00010400\U00010401 Oy ")}}) {
+      QStringList many;
+      for (int i = 0; i < 400; ++i)
+        many << beginning + QStringLiteral("%1").arg(i % 97, 3, 10, QLatin1Char('0'));
+      many[3] = beginning.left(beginning.size() - 3) + QStringLiteral("Ab");
+      many[201] = beginning.left(beginning.size() - 4);
+      many[302] = beginning.left(11) + QStringLiteral("\U00010402 Oy");
+      QTest::addRow("%s: rows parting before the guess", name)
+          << many << QStringList{beginning + QStringLiteral("050")} << QStringList{many[3], many[201]};
+      QStringList alike;
+      for (int i = 0; i < 300; ++i) alike << beginning + QStringLiteral("%1").arg(i % 7);
+      QTest::addRow("%s: a guess every row bears out", name)
+          << alike << QStringList{} << QStringList{beginning};
     }
     QTest::newRow("long captions, random endings")
         << RandomCaptions(2000, 23, LongBeginnings()) << RandomCaptions(30, 24, LongBeginnings())
