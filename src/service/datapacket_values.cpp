@@ -41,14 +41,17 @@ bool Digits(std::string_view s, std::size_t pos, std::size_t n, int& value) {
   return true;
 }
 
-void AppendDigits(QByteArray& out, qint64 value, int width) {
+// A non-negative number's decimal digits, at least `width` of them, onto a text of bytes or of
+// UTF-16 units.
+template <typename TText, typename TValue>
+void AppendDigits(TText& out, TValue value, int width = 1) {
   char buf[24];
   int n = 0;
   do {
     buf[n++] = char('0' + value % 10);
     value /= 10;
   } while (value > 0 || n < width);
-  while (n > 0) out.append(buf[--n]);
+  while (n > 0) out.append(typename TText::value_type(buf[--n]));
 }
 
 qint64 Pow10(int n) {
@@ -253,41 +256,30 @@ void AppendPacketSingle(QByteArray& out, float value) {
 
 namespace {
 
-void WriteDigits(TCellTextBuffer& out, quint64 value, int width = 1) {
-  char16_t digits[20];
-  int n = 0;
-  do {
-    digits[n++] = char16_t(u'0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  for (; n < width; --width) out.append(u'0');
-  while (n > 0) out.append(digits[--n]);
-}
-
 void WriteInteger(TCellTextBuffer& out, qint64 value) {
   if (value < 0) out.append(u'-');
-  WriteDigits(out, value < 0 ? 0 - quint64(value) : quint64(value));
+  AppendDigits(out, value < 0 ? 0 - quint64(value) : quint64(value));
 }
 
 // d.M.yyyy of a valid date-time's day.
 void WriteDate(TCellTextBuffer& out, qint64 ms) {
   int year = 0, month = 0, day = 0;
   CivilDate(ms / kMsPerDay, year, month, day);
-  WriteDigits(out, quint64(day));
+  AppendDigits(out, quint64(day));
   out.append(u'.');
-  WriteDigits(out, quint64(month));
+  AppendDigits(out, quint64(month));
   out.append(u'.');
-  WriteDigits(out, quint64(year), 4);
+  AppendDigits(out, quint64(year), 4);
 }
 
 // H:mm:ss of milliseconds within a day.
 void WriteTime(TCellTextBuffer& out, qint64 msOfDay) {
   const qint64 seconds = msOfDay / 1000;
-  WriteDigits(out, quint64(seconds / 3600));
+  AppendDigits(out, quint64(seconds / 3600));
   out.append(u':');
-  WriteDigits(out, quint64(seconds / 60 % 60), 2);
+  AppendDigits(out, quint64(seconds / 60 % 60), 2);
   out.append(u':');
-  WriteDigits(out, quint64(seconds % 60), 2);
+  AppendDigits(out, quint64(seconds % 60), 2);
 }
 
 void WriteText(TCellTextBuffer& out, QStringView text) {
@@ -307,7 +299,7 @@ QStringView CellTextView(const TDataTable& table, qsizetype row, int field, TCel
   const TFieldDef& f = table.Fields()[field];
   switch (f.Type) {
     case TFieldType::UInt64:
-      WriteDigits(scratch, quint64(c.Int(row)));
+      AppendDigits(scratch, quint64(c.Int(row)));
       break;
     case TFieldType::Float:
     case TFieldType::Currency:

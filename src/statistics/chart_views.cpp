@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/modules.h"
 #include "service/local_log.h"
@@ -31,20 +32,22 @@ class TMissingChartView final : public TChartView {
 
 }  // namespace
 
-TCharts* Charts(QString* why) {
+TCharts* Charts() {
   static TCharts* charts = nullptr;
+  static bool failureLogged = false;
   if (!charts) {
+    QString why;
     if (const auto get = reinterpret_cast<TChartsFunction>(
-            ModuleFunction(QString::fromLatin1(kChartModule), kChartsFunction, why)))
+            ModuleFunction(QString::fromLatin1(kChartModule), kChartsFunction, &why)))
       charts = get();
+    else if (!std::exchange(failureLogged, true))
+      WriteLog(QStringLiteral("Chart view unavailable: ") + why);
   }
   return charts;
 }
 
 TChartView* NewChartView(QWidget* parent, const QString& title) {
-  QString why;
-  if (TCharts* charts = Charts(&why)) return charts->NewView(parent, title);
-  WriteLog(QStringLiteral("Chart view unavailable: ") + why);
+  if (TCharts* charts = Charts()) return charts->NewView(parent, title);
   return new TMissingChartView(parent);
 }
 

@@ -66,11 +66,12 @@ class TCharts {
   ~TCharts() = default;
 };
 
-// The module's charts, or null when the module cannot be opened (`why` then says why).
-TCharts* Charts(QString* why = nullptr);
+// The module's charts, or null when the module cannot be opened; the first time it cannot be, the
+// reason is logged with "Chart view unavailable: ".
+TCharts* Charts();
 
 // A chart view for `parent`: the module's, or without the module a notice in its place that draws
-// nothing (the reason is logged with "Chart view unavailable: ").
+// nothing.
 TChartView* NewChartView(QWidget* parent, const QString& title);
 
 // The marks of a drawn series; nothing for no series.

@@ -1,6 +1,5 @@
 #include "statistics/statistics_containers.h"
 
-#include "service/local_log.h"
 #include "service/mem_table.h"
 #include "statistics/chart_views.h"
 
@@ -40,9 +39,7 @@ void Release(QObject* container) {
 }  // namespace
 
 TStatisticsContainers::TStatisticsContainers(QObject* owner) {
-  QString why;
-  TCharts* charts = Charts(&why);
-  if (!charts) WriteLog(QStringLiteral("Chart view unavailable: ") + why);
+  TCharts* charts = Charts();
   CDS1 = NewTable(owner, "CDS1");
   CDS1A = NewTable(owner, "CDS1A");
   TCS1 = NewSeries(charts, owner, "TCS1");
