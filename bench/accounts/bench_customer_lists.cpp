@@ -25,7 +25,7 @@ void BM_ParseCustomerList(benchmark::State& state) {
   const QString& text = AllC2Answer();
   for (auto _ : state) benchmark::DoNotOptimize(bench::ReadCustomerRows(text));
 }
-BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Apply(bench::BestOf15);
+BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Apply(bench::BestOfSingleRuns);
 
 // The same answer into the customer pane's two list models, kept sorted by caption.
 void BM_ShowSellerCustomers(benchmark::State& state) {
@@ -42,14 +42,14 @@ void BM_ShowSellerCustomers(benchmark::State& state) {
   }
   state.counters["customers"] = double(kCustomers);
 }
-BENCHMARK(BM_ShowSellerCustomers)->Unit(benchmark::kMillisecond)->Apply(bench::BestOf15);
+BENCHMARK(BM_ShowSellerCustomers)->Unit(benchmark::kMillisecond)->Apply(bench::BestOfSingleRuns);
 
 }  // namespace
 
 void bench::BeforeRun() {}
 
 void bench::AfterRun(const TTimesReporter& times) {
-  std::printf("\nAllC2 answer, %d customers, best of 15:\n", kCustomers);
+  std::printf("\nAllC2 answer, %d customers, best of 200 single runs:\n", kCustomers);
   times.PrintRatio("filled and sorted / read into row sets", "BM_ShowSellerCustomers", "BM_ParseCustomerList",
                    "<= 1.3");
 }

@@ -26,21 +26,22 @@ void BM_SplitLines(benchmark::State& state) {
     benchmark::DoNotOptimize(lines.size());
   }
 }
-BENCHMARK(BM_SplitLines)->Unit(benchmark::kMillisecond)->Apply(bench::BestOf15);
+BENCHMARK(BM_SplitLines)->Unit(benchmark::kMillisecond)->Apply(bench::BestOfSingleRuns);
 
 void BM_ParseCustomerList(benchmark::State& state) {
   const QString& text = AllC2Answer();
   for (auto _ : state) benchmark::DoNotOptimize(bench::ReadCustomerRows(text));
   state.counters["customers"] = double(kCustomers);
 }
-BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Apply(bench::BestOf15);
+BENCHMARK(BM_ParseCustomerList)->Unit(benchmark::kMillisecond)->Apply(bench::BestOfSingleRuns);
 
 }  // namespace
 
 void bench::BeforeRun() {}
 
 void bench::AfterRun(const TTimesReporter& times) {
-  std::printf("\nAllC2 answer, %d customers (%d lines), best of 15:\n", kCustomers, 3 * kCustomers);
+  std::printf("\nAllC2 answer, %d customers (%d lines), best of 200 single runs:\n", kCustomers,
+              3 * kCustomers);
   times.PrintRatio("parse into row sets / split into lines", "BM_ParseCustomerList", "BM_SplitLines",
                    "<= 1.5");
 }

@@ -59,14 +59,21 @@ class TTimesReporter : public benchmark::ConsoleReporter {
 };
 
 // The fastest of the repetitions, as an aggregate named "best": on a busy machine other work only
-// ever adds time, so where a benchmark asks for it (BestOf15), the best of N counts instead of the
-// median.
+// ever adds time, so where a benchmark asks for it (BestOf15, BestOfSingleRuns), the best of N
+// counts instead of the median.
 inline double Best(const std::vector<double>& v) {
   return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
 }
 // For Apply(): fifteen repetitions, of which the best counts.
 inline void BestOf15(benchmark::internal::Benchmark* b) {
   b->Repetitions(15)->ComputeStatistics("best", Best)->DisplayAggregatesOnly(true);
+}
+// For Apply(), for the two sides of a ratio that each take milliseconds: 200 single runs, of which
+// the best counts. The main() shuffles the repetitions of a program's benchmarks together, so the
+// two sides take turns through the whole run and a busy spell of the machine weighs on both
+// alike; a repetition of many runs in a row would hand it to one side only.
+inline void BestOfSingleRuns(benchmark::internal::Benchmark* b) {
+  b->Iterations(1)->Repetitions(200)->ComputeStatistics("best", Best)->DisplayAggregatesOnly(true);
 }
 
 // A figure that is not a time (memory, counts) against its baseline, printed like the ratios above.

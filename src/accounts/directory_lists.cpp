@@ -21,7 +21,7 @@ qsizetype GroupCount(qsizetype lines, qsizetype groupSize) {
 namespace {
 
 bool InUse(const QString& flag) {
-  return flag == u"False";
+  return flag == QStringView(u"False");
 }
 
 // Sub-items built by moving the texts out of the answer: no list of initial values, whose
@@ -56,14 +56,16 @@ QList<TListRow> SellerRows(QStringList lines) {
 TCustomerRows CustomerRows(QStringList lines) {
   // The rows in use (most of them) keep the answer's own store: their fields move to its front, a
   // row never passing its own group, and the rest is cut off. The others move to a store of their
-  // own, sized by counting first. A large seller's list is read without a new store for it.
-  qsizetype outOfUse = 0;
-  for (qsizetype i = 0; i + 2 < lines.size(); i += 3) outOfUse += !InUse(lines[i]);
+  // own. One pass reads each flag, fetched a few groups ahead: a large seller's flags lie apart in
+  // memory, and reading them is most of the work here.
+  constexpr qsizetype kAhead = 8;
+  const qsizetype groups = lines.size() / 3;
   TListFields others(2);
-  others.Reserve(outOfUse);
   QString* line = lines.data();
   qsizetype kept = 0;
-  for (qsizetype i = 0; i + 2 < lines.size(); i += 3) {
+  for (qsizetype g = 0; g < groups; ++g) {
+    if (g + kAhead < groups) __builtin_prefetch(line[3 * (g + kAhead)].constData());
+    const qsizetype i = 3 * g;
     if (InUse(line[i])) {
       line[kept++].swap(line[i + 1]);
       line[kept++].swap(line[i + 2]);

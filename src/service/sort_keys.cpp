@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace tallimo {
@@ -110,13 +111,20 @@ struct TRange {
 };
 
 // The captions lie apart in memory: the sort asks for them a few rows ahead, the place of a
-// caption's text twice as far ahead as the text itself.
+// caption's text twice as far ahead as the text itself. The units to be read run from `depth` for
+// `reach` more, which may cross into the next cache line of the text; that line is asked for too.
+// Inlined where it is called: a function of prefetches alone has no effect the compiler keeps, so
+// a call to it would be dropped with them.
 constexpr qsizetype kAhead = 24;
 
-void Prefetch(const QString* captions, qsizetype stride, const TRecord* r, const TRecord* last,
-              qsizetype depth) {
+[[gnu::always_inline]] inline void Prefetch(const QString* captions, qsizetype stride, const TRecord* r,
+                                            const TRecord* last, qsizetype depth, qsizetype reach) {
   if (last - r > 2 * kAhead) __builtin_prefetch(&captions[r[2 * kAhead].Row * stride]);
-  if (last - r > kAhead) __builtin_prefetch(captions[r[kAhead].Row * stride].constData() + depth);
+  if (last - r > kAhead) {
+    const QChar* text = captions[r[kAhead].Row * stride].constData() + depth;
+    __builtin_prefetch(text);
+    __builtin_prefetch(text + reach);
+  }
 }
 
 // How many of the `common` units from `x` on `y` has too, compared as they stand (equal units fold
@@ -142,7 +150,7 @@ qsizetype CommonUnits(const TRange& range, const QString* captions, qsizetype st
   if (common <= 0 || QChar::isLowSurrogate(first[depth].unicode())) return 0;
   const char16_t* x = QStringView(first).utf16() + depth;
   for (const TRecord* r = range.First + 1; r < range.Last && common > 0; ++r) {
-    Prefetch(captions, stride, r, range.Last, depth);
+    Prefetch(captions, stride, r, range.Last, depth, common);
     const QString& caption = captions[r->Row * stride];
     common = CommonWith(x, QStringView(caption).utf16() + depth, std::min(common, caption.size() - depth));
   }
@@ -168,7 +176,7 @@ bool LoadAfterCommon(const TRange& range, const QString* captions, qsizetype str
   const qsizetype depth = range.Depth;
   const char16_t* x = QStringView(captions[range.First->Row * stride]).utf16() + depth;
   for (TRecord* r = range.First; r < range.Last; ++r) {
-    Prefetch(captions, stride, r, range.Last, depth);
+    Prefetch(captions, stride, r, range.Last, depth, common + kWordUnits);
     const QString& caption = captions[r->Row * stride];
     if (caption.size() - depth < common ||
         CommonWith(x, QStringView(caption).utf16() + depth, common) != common)
@@ -180,6 +188,8 @@ bool LoadAfterCommon(const TRange& range, const QString* captions, qsizetype str
 
 // A few rows: insertion sort, the rest of the captions compared as texts where the words agree.
 constexpr qsizetype kFewRows = 32;
+// Rows that agree in a word are compared as texts at once if there are no more of them than this.
+constexpr qsizetype kTiesInPlace = 8;
 
 void SortFew(const TRange& range, const QString* captions, qsizetype stride) {
   const qsizetype next = range.Depth + kWordUnits;
@@ -195,9 +205,29 @@ void SortFew(const TRange& range, const QString* captions, qsizetype stride) {
   }
 }
 
+// A range of more rows than this is first parted by its most significant digit, and each part is
+// then sorted on its own: one pass instead of one a digit where the rows' first letters already
+// part them, and small parts that stay in the cache.
+constexpr qsizetype kPartedRows = 1024;
+
+// The digits of a record, least significant first: the rest, then the word's bytes from the lowest.
+unsigned Digit(const TRecord& r, int d) {
+  return d == 0 ? r.Rest : unsigned(r.Word >> (8 * (d - 1))) & 0xFF;
+}
+
+// Moves the records of `from` (`count` of them) to `to` in the order of digit `d`, keeping the
+// order of equal ones; `place` has the count of each digit's records and is left with where each
+// digit's records end.
+void MoveByDigit(const TRecord* from, qsizetype count, TRecord* to, int d, std::array<quint32, 256>& place) {
+  quint32 sum = 0;
+  for (quint32& n : place) sum += std::exchange(n, sum);
+  for (const TRecord* r = from; r < from + count; ++r) to[place[Digit(*r, d)]++] = *r;
+}
+
 // Sorts the range by word and rest, keeping the order of equal ones: a least-significant-digit
 // radix sort, a byte at a time, over the bytes in which the rows differ only (the high byte of a
-// Latin letter is 0 in all of them), and none when the range is in order already.
+// Latin letter is 0 in all of them), and none when the range is in order already. `buffer` has
+// room for the range's records.
 void SortByWord(const TRange& range, TRecord* buffer) {
   quint64 wordAll = ~quint64(0), wordAny = 0;
   quint32 restAll = ~quint32(0), restAny = 0;
@@ -210,24 +240,73 @@ void SortByWord(const TRange& range, TRecord* buffer) {
     inOrder = inOrder && (r == range.First || !Before(*r, r[-1]));
   }
   if (inOrder) return;
-  // The digits, least significant first: the rest, then the word's bytes from the lowest.
   const quint64 differ = wordAll ^ wordAny;
-  const auto digit = [](const TRecord& r, int d) -> unsigned {
-    return d == 0 ? r.Rest : unsigned(r.Word >> (8 * (d - 1))) & 0xFF;
-  };
+  std::array<int, 9> digits;
+  int used = 0;
+  for (int d = 0; d < 9; ++d) {
+    if (d == 0 ? restAll != restAny : (differ >> (8 * (d - 1)) & 0xFF) != 0) digits[size_t(used++)] = d;
+  }
   const qsizetype count = range.Last - range.First;
+  if (count > kPartedRows && used > 1) {
+    const int top = digits[size_t(used - 1)];
+    std::array<quint32, 256> end{};
+    for (const TRecord* r = range.First; r < range.Last; ++r) ++end[Digit(*r, top)];
+    MoveByDigit(range.First, count, buffer, top, end);
+    std::copy(buffer, buffer + count, range.First);
+    quint32 begin = 0;
+    for (const quint32 partEnd : end) {
+      if (partEnd - begin > 1)
+        SortByWord({range.First + begin, range.First + partEnd, range.Depth}, buffer + begin);
+      begin = std::max(begin, partEnd);
+    }
+    return;
+  }
   TRecord* from = range.First;
   TRecord* to = buffer;
-  for (int d = 0; d < 9; ++d) {
-    if (d == 0 ? restAll == restAny : (differ >> (8 * (d - 1)) & 0xFF) == 0) continue;
-    std::array<quint32, 256> at{};
-    for (const TRecord* r = from; r < from + count; ++r) ++at[digit(*r, d)];
-    quint32 sum = 0;
-    for (quint32& n : at) sum += std::exchange(n, sum);
-    for (const TRecord* r = from; r < from + count; ++r) to[at[digit(*r, d)]++] = *r;
+  for (int k = 0; k < used; ++k) {
+    const int d = digits[size_t(k)];
+    std::array<quint32, 256> place{};
+    for (const TRecord* r = from; r < from + count; ++r) ++place[Digit(*r, d)];
+    MoveByDigit(from, count, to, d, place);
     std::swap(from, to);
   }
   if (from != range.First) std::copy(from, from + count, range.First);
+}
+
+// Sorts one range by its word at its depth and puts the runs of rows that still agree on `ranges`.
+// `buffer` has the range's place in the records' spare copy.
+void SortRange(TRange range, const QString* captions, qsizetype stride, TRecord* buffer,
+               std::vector<TRange>& ranges) {
+  if (range.Depth > 0) {
+    const qsizetype sampled =
+        range.Last - range.First > kSampledRows ? SampledCommonUnits(range, captions, stride) : -1;
+    if (sampled >= 0 && LoadAfterCommon(range, captions, stride, sampled)) {
+      range.Depth += sampled;
+    } else {
+      range.Depth += CommonUnits(range, captions, stride);
+      for (TRecord* r = range.First; r < range.Last; ++r) Load(*r, captions[r->Row * stride], range.Depth);
+    }
+  }
+  if (range.Last - range.First <= kFewRows) {
+    SortFew(range, captions, stride);
+    return;
+  }
+  SortByWord(range, buffer);
+  // Rows that agree here and go on are ordered by what follows: a handful at once, by comparing
+  // their captions while they are asked for ahead in this order; more as a range of their own.
+  const TRecord* asked = range.First;
+  for (TRecord* first = range.First; first < range.Last;) {
+    TRecord* last = first + 1;
+    while (last < range.Last && last->Word == first->Word && last->Rest == first->Rest) ++last;
+    for (; asked < last && asked < range.Last; ++asked)
+      Prefetch(captions, stride, asked, range.Last, range.Depth + kWordUnits, kWordUnits);
+    if (first->Rest == kGoesOn && last - first > kTiesInPlace) {
+      ranges.push_back({first, last, range.Depth + kWordUnits});
+    } else if (first->Rest == kGoesOn && last - first > 1) {
+      SortFew({first, last, range.Depth}, captions, stride);
+    }
+    first = last;
+  }
 }
 
 }  // namespace
@@ -242,41 +321,22 @@ bool CaptionLess(QStringView a, QStringView b) {
 // pair. Every step keeps the order of equal rows, so ties stay in the order given.
 void SortRowsByCaption(const QString* captions, qsizetype stride, std::vector<qsizetype>& rows) {
   if (rows.size() < 2) return;
-  std::vector<TRecord> records(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (i + kAhead < rows.size()) __builtin_prefetch(captions[rows[i + kAhead] * stride].constData());
+  const size_t count = rows.size();
+  // Every record is written before it is read: neither array is cleared first.
+  const std::unique_ptr<TRecord[]> records(new TRecord[count]);
+  const std::unique_ptr<TRecord[]> buffer(new TRecord[count]);
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(captions[rows[i + kAhead] * stride].constData());
     records[i].Row = quint32(rows[i]);
     Load(records[i], captions[rows[i] * stride], 0);
   }
-  std::vector<TRecord> buffer(records.size());
-  std::vector<TRange> ranges{{records.data(), records.data() + records.size(), 0}};
+  std::vector<TRange> ranges{{records.get(), records.get() + count, 0}};
   while (!ranges.empty()) {
-    TRange range = ranges.back();
+    const TRange range = ranges.back();
     ranges.pop_back();
-    if (range.Depth > 0) {
-      const qsizetype sampled =
-          range.Last - range.First > kSampledRows ? SampledCommonUnits(range, captions, stride) : -1;
-      if (sampled >= 0 && LoadAfterCommon(range, captions, stride, sampled)) {
-        range.Depth += sampled;
-      } else {
-        range.Depth += CommonUnits(range, captions, stride);
-        for (TRecord* r = range.First; r < range.Last; ++r) Load(*r, captions[r->Row * stride], range.Depth);
-      }
-    }
-    if (range.Last - range.First <= kFewRows) {
-      SortFew(range, captions, stride);
-      continue;
-    }
-    SortByWord(range, buffer.data());
-    for (TRecord* first = range.First; first < range.Last;) {
-      TRecord* last = first + 1;
-      while (last < range.Last && last->Word == first->Word && last->Rest == first->Rest) ++last;
-      if (first->Rest == kGoesOn && last - first > 1)
-        ranges.push_back({first, last, range.Depth + kWordUnits});
-      first = last;
-    }
+    SortRange(range, captions, stride, buffer.get() + (range.First - records.get()), ranges);
   }
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = records[i].Row;
+  for (size_t i = 0; i < count; ++i) rows[i] = records[i].Row;
 }
 
 }  // namespace tallimo

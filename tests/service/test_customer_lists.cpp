@@ -356,6 +356,16 @@ class TestCustomerLists : public QObject {
       QTest::addRow("%s: a guess every row bears out", name)
           << alike << QStringList{} << QStringList{beginning};
     }
+    // A large seller's list: a few names numbered on, so that the first letters part the rows into
+    // large groups, each with a long shared beginning, and numbers that agree in their first four
+    // digits come in twos and tens (compared at once, or as a range of their own).
+    QStringList numbered;
+    const QStringList names{"Rakennus Virtanen Oy", "TILITOIMISTO NIEMINEN KY", "Kuljetus Mäkelä Oy",
+                            "hammaslääkäri hämäläinen", "Rakennus Virtanen Oy"};
+    for (int i = 0; i < 6000; ++i)
+      numbered << names[i % 5] + QStringLiteral(" %1").arg(i % 3 ? 100000 + 3 * i : 100000 + i / 10);
+    QTest::newRow("names numbered on")
+        << numbered.mid(0, 5000) << numbered.mid(5000) << QStringList{names[2] + QStringLiteral(" 1234")};
     QTest::newRow("long captions, random endings")
         << RandomCaptions(2000, 23, LongBeginnings()) << RandomCaptions(30, 24, LongBeginnings())
         << RandomCaptions(10, 25, LongBeginnings());
