@@ -226,8 +226,9 @@ void MoveByDigit(const TRecord* from, qsizetype count, TRecord* to, int d, std::
 
 // Sorts the range by word and rest, keeping the order of equal ones: a least-significant-digit
 // radix sort, a byte at a time, over the bytes in which the rows differ only (the high byte of a
-// Latin letter is 0 in all of them), and none when the range is in order already. `buffer` has
-// room for the range's records.
+// Latin letter is 0 in all of them), and none when the range is in order already; a large range
+// is parted by the most significant of those bytes first. `buffer` has room for the range's
+// records.
 void SortByWord(const TRange& range, TRecord* buffer) {
   quint64 wordAll = ~quint64(0), wordAny = 0;
   quint32 restAll = ~quint32(0), restAny = 0;
