@@ -207,8 +207,11 @@ void SortFew(const TRange& range, const QString* captions, qsizetype stride) {
 
 // A range of more rows than this is first parted by its most significant digit, and each part is
 // then sorted on its own: one pass instead of one a digit where the rows' first letters already
-// part them, and small parts that stay in the cache.
-constexpr qsizetype kPartedRows = 1024;
+// part them, and parts that stay in the cache. A smaller range is not: each part's own passes cost
+// their counts of 256 besides their rows, which parts of a few hundred rows do not repay (measured:
+// parting ranges of over 128 rows made a large list's sort a quarter slower, of over 1,024 a
+// twentieth).
+constexpr qsizetype kPartedRows = 16384;
 
 // The digits of a record, least significant first: the rest, then the word's bytes from the lowest.
 unsigned Digit(const TRecord& r, int d) {

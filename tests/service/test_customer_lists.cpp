@@ -356,16 +356,18 @@ class TestCustomerLists : public QObject {
       QTest::addRow("%s: a guess every row bears out", name)
           << alike << QStringList{} << QStringList{beginning};
     }
-    // A large seller's list: a few names numbered on, so that the first letters part the rows into
-    // large groups, each with a long shared beginning, and numbers that agree in their first four
-    // digits come in twos and tens (compared at once, or as a range of their own).
+    // A large seller's list: a few names numbered on. The first letters part the rows (more of them
+    // than a sort parts first) into large groups, some with more than one name, each name with a
+    // long shared beginning; numbers that agree in their first four digits come in twos and tens
+    // (compared at once, or as a range of their own).
     QStringList numbered;
-    const QStringList names{"Rakennus Virtanen Oy", "TILITOIMISTO NIEMINEN KY", "Kuljetus Mäkelä Oy",
-                            "hammaslääkäri hämäläinen", "Rakennus Virtanen Oy"};
-    for (int i = 0; i < 6000; ++i)
-      numbered << names[i % 5] + QStringLiteral(" %1").arg(i % 3 ? 100000 + 3 * i : 100000 + i / 10);
+    const QStringList names{
+        "Rakennus Virtanen Oy", "TILITOIMISTO NIEMINEN KY", "Kuljetus Mäkelä Oy", "hammaslääkäri hämäläinen",
+        "Rakennus Virtanen Oy", "RAUTAKAUPPA OY",           "Kultaseppä Ky"};
+    for (int i = 0; i < 20000; ++i)
+      numbered << names[i % 7] + QStringLiteral(" %1").arg(i % 3 ? 100000 + 3 * i : 100000 + i / 10);
     QTest::newRow("names numbered on")
-        << numbered.mid(0, 5000) << numbered.mid(5000) << QStringList{names[2] + QStringLiteral(" 1234")};
+        << numbered.mid(0, 17000) << numbered.mid(17000) << QStringList{names[2] + QStringLiteral(" 1234")};
     QTest::newRow("long captions, random endings")
         << RandomCaptions(2000, 23, LongBeginnings()) << RandomCaptions(30, 24, LongBeginnings())
         << RandomCaptions(10, 25, LongBeginnings());
@@ -376,10 +378,12 @@ class TestCustomerLists : public QObject {
     QFETCH(QStringList, second);
     QFETCH(QStringList, added);
     const QStringList all = first + second + added;
+    QStringList keys;
+    for (const QString& caption : all) keys << ReferenceKey(caption);
     std::vector<int> expected(size_t(all.size()));
     std::iota(expected.begin(), expected.end(), 1);
     std::stable_sort(expected.begin(), expected.end(),
-                     [&all](int a, int b) { return ReferenceKey(all[a - 1]) < ReferenceKey(all[b - 1]); });
+                     [&keys](int a, int b) { return keys[a - 1] < keys[b - 1]; });
     QStringList expectedIds;
     for (const int id : expected) expectedIds << QString::number(id);
 
