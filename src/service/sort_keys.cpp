@@ -219,12 +219,14 @@ unsigned Digit(const TRecord& r, int d) {
 }
 
 // Moves the records of `from` (`count` of them) to `to` in the order of digit `d`, keeping the
-// order of equal ones; `place` has the count of each digit's records and is left with where each
-// digit's records end.
-void MoveByDigit(const TRecord* from, qsizetype count, TRecord* to, int d, std::array<quint32, 256>& place) {
+// order of equal ones; where each digit's records end in `to`.
+std::array<quint32, 256> MoveByDigit(const TRecord* from, qsizetype count, TRecord* to, int d) {
+  std::array<quint32, 256> place{};
+  for (const TRecord* r = from; r < from + count; ++r) ++place[Digit(*r, d)];
   quint32 sum = 0;
   for (quint32& n : place) sum += std::exchange(n, sum);
   for (const TRecord* r = from; r < from + count; ++r) to[place[Digit(*r, d)]++] = *r;
+  return place;
 }
 
 // Sorts the range by word and rest, keeping the order of equal ones: a least-significant-digit
@@ -252,26 +254,19 @@ void SortByWord(const TRange& range, TRecord* buffer) {
   }
   const qsizetype count = range.Last - range.First;
   if (count > kPartedRows && used > 1) {
-    const int top = digits[size_t(used - 1)];
-    std::array<quint32, 256> end{};
-    for (const TRecord* r = range.First; r < range.Last; ++r) ++end[Digit(*r, top)];
-    MoveByDigit(range.First, count, buffer, top, end);
+    const std::array<quint32, 256> ends = MoveByDigit(range.First, count, buffer, digits[size_t(used - 1)]);
     std::copy(buffer, buffer + count, range.First);
     quint32 begin = 0;
-    for (const quint32 partEnd : end) {
-      if (partEnd - begin > 1)
-        SortByWord({range.First + begin, range.First + partEnd, range.Depth}, buffer + begin);
-      begin = std::max(begin, partEnd);
+    for (const quint32 end : ends) {
+      if (end - begin > 1) SortByWord({range.First + begin, range.First + end, range.Depth}, buffer + begin);
+      begin = end;
     }
     return;
   }
   TRecord* from = range.First;
   TRecord* to = buffer;
   for (int k = 0; k < used; ++k) {
-    const int d = digits[size_t(k)];
-    std::array<quint32, 256> place{};
-    for (const TRecord* r = from; r < from + count; ++r) ++place[Digit(*r, d)];
-    MoveByDigit(from, count, to, d, place);
+    MoveByDigit(from, count, to, digits[size_t(k)]);
     std::swap(from, to);
   }
   if (from != range.First) std::copy(from, from + count, range.First);
@@ -297,13 +292,10 @@ void SortRange(TRange range, const QString* captions, qsizetype stride, TRecord*
   }
   SortByWord(range, buffer);
   // Rows that agree here and go on are ordered by what follows: a handful at once, by comparing
-  // their captions while they are asked for ahead in this order; more as a range of their own.
-  const TRecord* asked = range.First;
+  // their captions; more as a range of their own.
   for (TRecord* first = range.First; first < range.Last;) {
     TRecord* last = first + 1;
     while (last < range.Last && last->Word == first->Word && last->Rest == first->Rest) ++last;
-    for (; asked < last && asked < range.Last; ++asked)
-      Prefetch(captions, stride, asked, range.Last, range.Depth + kWordUnits, kWordUnits);
     if (first->Rest == kGoesOn && last - first > kTiesInPlace) {
       ranges.push_back({first, last, range.Depth + kWordUnits});
     } else if (first->Rest == kGoesOn && last - first > 1) {
